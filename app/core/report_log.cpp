@@ -1,0 +1,26 @@
+#include "app/core/report_log.h"
+
+namespace app {
+
+bool ReportLog::open(const QString& path) {
+    path_ = path;
+    return file_.open(path, platform::TextWriter::Mode::Truncate);
+}
+
+bool ReportLog::openForAppend() {
+    return file_.open(path_, platform::TextWriter::Mode::Append);
+}
+
+void ReportLog::writeLine(const QString& text) {
+    if (!file_.isOpen())
+        return;
+    file_.writeLine(text);
+    // Each line reaches the disk at once, so a report survives whatever happens next.
+    file_.flush();
+}
+
+void ReportLog::close() {
+    file_.close();
+}
+
+} // namespace app

@@ -1,0 +1,17 @@
+# verbex_add_test(<name> SOURCES <files...> LIBS <targets...>)
+# Builds a GoogleTest executable whose main() runs a QApplication (offscreen in CI)
+# and registers each test case with CTest.
+include(GoogleTest)
+function(verbex_add_test name)
+    if(NOT VERBEX_BUILD_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} verbex_test_main GTest::gtest GTest::gmock)
+    target_compile_definitions(${name} PRIVATE
+        VERBEX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    gtest_discover_tests(${name}
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        DISCOVERY_TIMEOUT 60)
+endfunction()

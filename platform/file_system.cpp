@@ -1,0 +1,109 @@
+#include "platform/file_system.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStorageInfo>
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// Translates one pattern to a regular expression; a three-letter extension may be followed
+// by more characters other than a dot.
+QRegularExpression patternExpression(const QString& pattern) {
+    QString body;
+    const int dot = pattern.lastIndexOf(u'.');
+    const bool shortExtension = dot >= 0 && pattern.size() - dot - 1 == 3;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'*')
+            body += QStringLiteral(".*");
+        else if (c == u'?')
+            body += u'.';
+        else
+            body += QRegularExpression::escape(QString(c));
+    }
+    if (shortExtension)
+        body += QStringLiteral("[^.]*");
+    return QRegularExpression(QRegularExpression::anchoredPattern(body),
+                              QRegularExpression::CaseInsensitiveOption |
+                                  QRegularExpression::DotMatchesEverythingOption);
+}
+
+void sortByName(QStringList& names) {
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
+        const int c = collator.compare(a, b);
+        return c != 0 ? c < 0 : a < b;
+    });
+}
+
+} // namespace
+
+bool matchesPattern(const QString& name, const QString& pattern) {
+    return patternExpression(pattern).match(name).hasMatch();
+}
+
+bool matchesAnyPattern(const QString& name, const QString& patterns) {
+    const QStringList parts = patterns.split(u';', Qt::SkipEmptyParts);
+    return std::any_of(parts.begin(), parts.end(),
+                       [&](const QString& p) { return matchesPattern(name, p); });
+}
+
+QStringList listFiles(const QString& folder, const QString& patterns) {
+    QList<QRegularExpression> expressions;
+    for (const QString& p : patterns.split(u';', Qt::SkipEmptyParts))
+        expressions.append(patternExpression(p));
+    QStringList names;
+    const QDir dir(folder);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QString& name : entries) {
+        if (std::any_of(expressions.begin(), expressions.end(),
+                        [&](const QRegularExpression& e) { return e.match(name).hasMatch(); }))
+            names.append(name);
+    }
+    sortByName(names);
+    return names;
+}
+
+QStringList listSubfolders(const QString& folder) {
+    QStringList names;
+    const QDir dir(folder);
+    const QFileInfoList entries = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QFileInfo& info : entries) {
+        if (!info.isSymLink())
+            names.append(info.fileName());
+    }
+    sortByName(names);
+    QStringList paths;
+    paths.reserve(names.size());
+    for (const QString& name : names)
+        paths.append(dir.filePath(name));
+    return paths;
+}
+
+std::optional<qint64> fileLength(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return std::nullopt;
+    return info.size();
+}
+
+QStringList mountedVolumes() {
+    QStringList roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid() && volume.isReady())
+            roots.append(volume.rootPath());
+    }
+    roots.removeDuplicates();
+    std::sort(roots.begin(), roots.end());
+    if (!roots.contains(QStringLiteral("/")))
+        roots.prepend(QStringLiteral("/"));
+    return roots;
+}
+
+} // namespace platform

@@ -1,0 +1,31 @@
+// Folder listings as the finder and the picker need them, and the machine's volumes.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform {
+
+// True when `name` matches one wildcard pattern as users of desktop file dialogs know it:
+// "*" any run, "?" one character, letter case ignored, and a three-letter extension also
+// matches longer extensions that begin with it ("*.doc" finds a.docx, "*.htm" finds a.html).
+bool matchesPattern(const QString& name, const QString& pattern);
+// Several patterns separated by ";": a match of any one counts.
+bool matchesAnyPattern(const QString& name, const QString& patterns);
+
+// Plain files of `folder` (no folders, no hidden files) matching `patterns`, bare names
+// sorted by name, letter case ignored. An unreadable or missing folder gives an empty list.
+QStringList listFiles(const QString& folder, const QString& patterns = QStringLiteral("*"));
+
+// Subfolders of `folder` as full paths, sorted by name; hidden folders and symbolic links
+// to folders are left out, so a walk never loops.
+QStringList listSubfolders(const QString& folder);
+
+// Length of a file in bytes; nothing when it is gone or unreadable.
+std::optional<qint64> fileLength(const QString& path);
+
+// The mounted volumes ("drives"), each as its root path, "/" first.
+QStringList mountedVolumes();
+
+} // namespace platform

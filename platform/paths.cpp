@@ -1,0 +1,62 @@
+#include "platform/paths.h"
+
+#include <QCoreApplication>
+
+namespace platform {
+
+namespace {
+QString& programFolderOverride() {
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString joinPath(const QString& folder, const QString& name) {
+    if (folder.endsWith(u'/'))
+        return folder + name;
+    return folder + u'/' + name;
+}
+
+QString programFolder() {
+    if (!programFolderOverride().isEmpty())
+        return programFolderOverride();
+    return QCoreApplication::applicationDirPath();
+}
+
+void setProgramFolderForTesting(const QString& folder) {
+    programFolderOverride() = folder;
+}
+
+QString programFile(const QString& name) {
+    return joinPath(programFolder(), name);
+}
+
+QString timeStamp(const QDateTime& when, const QLocale& locale) {
+    // The separators are the characters that follow the first number of the locale's own
+    // short date and time formats ("M/d/yy" gives "/", "dd.MM.yyyy" gives ".").
+    auto separatorOf = [](const QString& format, QChar fallback) {
+        for (QChar c : format) {
+            if (!c.isLetter())
+                return c;
+        }
+        return fallback;
+    };
+    const QChar dateSep = separatorOf(locale.dateFormat(QLocale::ShortFormat), u'/');
+    const QChar timeSep = separatorOf(locale.timeFormat(QLocale::ShortFormat), u':');
+    const QDate d = when.date();
+    const QTime t = when.time();
+    int hour = t.hour() % 12;
+    if (hour == 0)
+        hour = 12;
+    return QStringLiteral("%1%2%3%2%4 %5%6%7 %8")
+        .arg(d.month())
+        .arg(dateSep)
+        .arg(d.day())
+        .arg(d.year(), 4, 10, QChar(u'0'))
+        .arg(hour)
+        .arg(timeSep)
+        .arg(t.minute(), 2, 10, QChar(u'0'))
+        .arg(t.hour() < 12 ? u'a' : u'p');
+}
+
+} // namespace platform

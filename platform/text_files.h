@@ -1,0 +1,69 @@
+// Text files as Verbex reads and writes them: 8-bit text in the locale's encoding,
+// lines that end at CR or CR LF when read, and CR LF after every line written.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+// Reads a text file line by line. A line ends at CR or CR LF; a lone LF is an ordinary
+// character. A last line without a line end is read too.
+class TextReader {
+public:
+    TextReader() = default;
+    explicit TextReader(const QString& path) { open(path); }
+    bool open(const QString& path);
+    bool isOpen() const { return file_.isOpen(); }
+    // The next line, or nothing at the end of the file (or when it cannot be read).
+    std::optional<QString> readLine();
+    void close();
+
+private:
+    bool fill();
+    QString takeLine(qsizetype end);
+
+    QFile file_;
+    QStringDecoder decoder_{QStringConverter::System};
+    QByteArray buffer_;
+    qsizetype position_ = 0;
+    bool atEnd_ = false;
+};
+
+// Writes text lines, each followed by CR LF. Opening empties or creates the file.
+class TextWriter {
+public:
+    TextWriter() = default;
+    ~TextWriter() { close(); }
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+
+    enum class Mode { Truncate, Append };
+    bool open(const QString& path, Mode mode = Mode::Truncate);
+    bool isOpen() const { return file_.isOpen(); }
+    // Writes the text and CR LF; false when the file is not open or the write failed.
+    bool writeLine(const QString& text);
+    // Hands what was written so far to the operating system.
+    bool flush() { return file_.isOpen() && file_.flush(); }
+    bool close();
+
+private:
+    QFile file_;
+    QStringEncoder encoder_{QStringConverter::System};
+};
+
+// The whole file's bytes decoded from the locale's encoding, unchanged otherwise.
+std::optional<QString> readWholeText(const QString& path);
+// The text encoded in the locale's encoding.
+QByteArray encodeText(const QString& text);
+
+// Writes bytes to a temporary file beside `path` and renames it over `path` only when
+// complete. A read-only existing file is not replaced. The original is untouched on failure.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+} // namespace platform
