@@ -9,6 +9,8 @@ function(verbex_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} verbex_test_main GTest::gtest GTest::gmock)
+    # Failure messages show Qt strings as text.
+    target_compile_options(${name} PRIVATE -include ${CMAKE_SOURCE_DIR}/testsupport/qt_print.h)
     target_compile_definitions(${name} PRIVATE
         VERBEX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
     gtest_discover_tests(${name}

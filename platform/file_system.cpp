@@ -73,7 +73,8 @@ QStringList listFiles(const QString& folder, const QString& patterns) {
 QStringList listSubfolders(const QString& folder) {
     QStringList names;
     const QDir dir(folder);
-    const QFileInfoList entries = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QFileInfo& info : entries) {
         if (!info.isSymLink())
             names.append(info.fileName());

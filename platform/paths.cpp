@@ -56,7 +56,7 @@ QString timeStamp(const QDateTime& when, const QLocale& locale) {
         .arg(hour)
         .arg(timeSep)
         .arg(t.minute(), 2, 10, QChar(u'0'))
-        .arg(t.hour() < 12 ? u'a' : u'p');
+        .arg(QChar(t.hour() < 12 ? u'a' : u'p'));
 }
 
 } // namespace platform

@@ -115,7 +115,10 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         return false;
     };
     const QFileInfo target(path);
-    if (target.exists() && !target.isWritable())
+    // A file without write permission is read-only even for a user who could override it.
+    constexpr QFileDevice::Permissions kWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (target.exists() && (!target.isWritable() || !(target.permissions() & kWrite)))
         return fail(QStringLiteral("The file %1 is read-only.").arg(path));
 
     QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
@@ -133,8 +136,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
                             QFileDevice::ReadGroup | QFileDevice::ReadOther);
     temp.close();
     const QString tempName = temp.fileName();
-    if (::rename(QFile::encodeName(tempName).constData(), QFile::encodeName(path).constData()) !=
-        0)
+    if (::rename(QFile::encodeName(tempName).constData(), QFile::encodeName(path).constData()) != 0)
         return fail(QStringLiteral("Cannot replace %1.").arg(path));
     temp.setAutoRemove(false);
     return true;

@@ -17,8 +17,7 @@ namespace word {
 // "The call failed": the one error every automation call may raise.
 class AutomationError : public std::runtime_error {
 public:
-    explicit AutomationError(const QString& message)
-        : std::runtime_error(message.toStdString()) {}
+    explicit AutomationError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString message() const { return QString::fromStdString(what()); }
 };
 
@@ -49,10 +48,10 @@ public:
     virtual void EditFind() = 0;
     // Non-zero when the last find succeeded (WordBasic's true is -1).
     virtual int16_t EditFindFound() = 0;
-    virtual void EditReplace(QString& find, QString& replace, int16_t direction,
-                             int16_t& matchCase, int16_t& wholeWord, int16_t& patternMatch,
-                             int16_t& soundsLike, int16_t& findNext, int16_t& replaceOne,
-                             int16_t& replaceAll, int16_t& format, int16_t& wrap) = 0;
+    virtual void EditReplace(QString& find, QString& replace, int16_t direction, int16_t& matchCase,
+                             int16_t& wholeWord, int16_t& patternMatch, int16_t& soundsLike,
+                             int16_t& findNext, int16_t& replaceOne, int16_t& replaceAll,
+                             int16_t& format, int16_t& wrap) = 0;
     // Named argument "Color": the colour of the replacement formatting (6 red, 1 black).
     virtual void EditReplaceFont(int16_t color) = 0;
     virtual int16_t CountMacros(int16_t context) = 0;

@@ -31,14 +31,16 @@ public:
     WordBasic& basic() const {
         if (basic_)
             return *basic_;
-        throw AutomationError(isSet() ? QStringLiteral("Object doesn't support this property or method")
-                                      : QStringLiteral("Object variable not set"));
+        throw AutomationError(isSet()
+                                  ? QStringLiteral("Object doesn't support this property or method")
+                                  : QStringLiteral("Object variable not set"));
     }
     Document& document() const {
         if (document_)
             return *document_;
-        throw AutomationError(isSet() ? QStringLiteral("Object doesn't support this property or method")
-                                      : QStringLiteral("Object variable not set"));
+        throw AutomationError(isSet()
+                                  ? QStringLiteral("Object doesn't support this property or method")
+                                  : QStringLiteral("Object variable not set"));
     }
     const std::shared_ptr<WordBasic>& basicObject() const { return basic_; }
     const std::shared_ptr<Document>& documentObject() const { return document_; }

@@ -21,7 +21,7 @@ struct FindArgs {
     int16_t ReplaceOne = 0; // stays 0
     int16_t ReplaceAll = 0;
     int16_t Format = 0;
-    int16_t Wrap = 0;       // stays 0
+    int16_t Wrap = 0; // stays 0
 };
 
 struct MainState {
@@ -40,7 +40,7 @@ struct MainState {
     int16_t SkipDocument = 0;
     int16_t DocumentIndex = 0;
     int16_t MatchCount = 0;
-    FindArgs FindArgs;
+    app::FindArgs FindArgs;
 
     // Working fields of Scan Modules.
     int16_t MacroCount = 0;

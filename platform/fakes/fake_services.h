@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 namespace platform::fakes {
 
@@ -73,15 +74,18 @@ public:
     }
     bool endDoc() override {
         events.append(QStringLiteral("endDoc"));
+        if (onEndDoc)
+            onEndDoc();
         if (available && !current.isEmpty())
             jobs.append(current);
         current.clear();
         return available;
     }
     bool available = true;
-    QList<QStringList> jobs; // finished jobs, each its printed lines
-    QStringList current;     // lines of the job under way
-    QStringList events;      // every call in order
+    std::function<void()> onEndDoc; // lets a test look at the world when a job ends
+    QList<QStringList> jobs;        // finished jobs, each its printed lines
+    QStringList current;            // lines of the job under way
+    QStringList events;             // every call in order
 };
 
 class FakeClipboard : public Clipboard {

@@ -29,8 +29,9 @@ QString Call::text() const {
     QStringList parts;
     for (int i = 0; i < args.size(); ++i) {
         const QString value = argText(args[i]);
-        parts.append(i < names.size() && !names[i].isEmpty() ? names[i] + QStringLiteral(":=") + value
-                                                              : value);
+        parts.append(i < names.size() && !names[i].isEmpty()
+                         ? names[i] + QStringLiteral(":=") + value
+                         : value);
     }
     QString s = object + u'.' + member + u'(' + parts.join(QStringLiteral(", ")) + u')';
     if (!result.isEmpty())
@@ -78,11 +79,11 @@ bool Recorder::matches(const QString& key, const QString& object, const QString&
 }
 
 QVariant Recorder::call(const QString& object, const QString& member, const QVariantList& args,
-                        const QVariant& fallback, const QStringList& names,
-                        const QString& result) {
+                        const QVariant& fallback, const QStringList& names, const QString& result) {
     calls.append({object, member, args, names, result});
     if (wordGone)
-        throw AutomationError(QStringLiteral("The remote server machine does not exist or is unavailable"));
+        throw AutomationError(
+            QStringLiteral("The remote server machine does not exist or is unavailable"));
     for (int i = 0; i < failures_.size(); ++i) {
         Failure& f = failures_[i];
         if (!matches(f.key, object, member))
@@ -131,8 +132,11 @@ public:
 
 class FakeFont : public Font, public FakeObject {
 public:
-    explicit FakeFont(std::shared_ptr<State> s) : FakeObject(std::move(s), QStringLiteral("Font")) {}
-    int32_t ColorIndex() override { return rec(QStringLiteral("ColorIndex"), {}, color_).value<int32_t>(); }
+    explicit FakeFont(std::shared_ptr<State> s)
+        : FakeObject(std::move(s), QStringLiteral("Font")) {}
+    int32_t ColorIndex() override {
+        return rec(QStringLiteral("ColorIndex"), {}, color_).value<int32_t>();
+    }
     void setColorIndex(int32_t index) override {
         rec(QStringLiteral("setColorIndex"), {i32(index)});
         color_ = index;
@@ -170,7 +174,8 @@ private:
 
 class FakeFind : public Find, public FakeObject {
 public:
-    explicit FakeFind(std::shared_ptr<State> s) : FakeObject(std::move(s), QStringLiteral("Find")) {}
+    explicit FakeFind(std::shared_ptr<State> s)
+        : FakeObject(std::move(s), QStringLiteral("Find")) {}
     void ClearFormatting() override { rec(QStringLiteral("ClearFormatting")); }
     QString Text() override { return rec(QStringLiteral("Text"), {}, text_).toString(); }
     void setText(const QString& text) override {
@@ -179,16 +184,24 @@ public:
     }
     bool MatchCase() override { return rec(QStringLiteral("MatchCase"), {}, false).toBool(); }
     void setMatchCase(bool on) override { rec(QStringLiteral("setMatchCase"), {on}); }
-    bool MatchWildcards() override { return rec(QStringLiteral("MatchWildcards"), {}, false).toBool(); }
+    bool MatchWildcards() override {
+        return rec(QStringLiteral("MatchWildcards"), {}, false).toBool();
+    }
     void setMatchWildcards(bool on) override { rec(QStringLiteral("setMatchWildcards"), {on}); }
-    bool MatchSoundsLike() override { return rec(QStringLiteral("MatchSoundsLike"), {}, false).toBool(); }
+    bool MatchSoundsLike() override {
+        return rec(QStringLiteral("MatchSoundsLike"), {}, false).toBool();
+    }
     void setMatchSoundsLike(bool on) override { rec(QStringLiteral("setMatchSoundsLike"), {on}); }
-    bool MatchWholeWord() override { return rec(QStringLiteral("MatchWholeWord"), {}, false).toBool(); }
+    bool MatchWholeWord() override {
+        return rec(QStringLiteral("MatchWholeWord"), {}, false).toBool();
+    }
     void setMatchWholeWord(bool on) override { rec(QStringLiteral("setMatchWholeWord"), {on}); }
     bool MatchAllWordForms() override {
         return rec(QStringLiteral("MatchAllWordForms"), {}, false).toBool();
     }
-    void setMatchAllWordForms(bool on) override { rec(QStringLiteral("setMatchAllWordForms"), {on}); }
+    void setMatchAllWordForms(bool on) override {
+        rec(QStringLiteral("setMatchAllWordForms"), {on});
+    }
     std::shared_ptr<word::Replacement> Replacement() override {
         auto r = std::make_shared<FakeReplacement>(state_);
         rec(QStringLiteral("Replacement"), {}, {}, {}, r->label());
@@ -224,7 +237,8 @@ private:
 
 class FakeRange : public Range, public FakeObject {
 public:
-    explicit FakeRange(std::shared_ptr<State> s) : FakeObject(std::move(s), QStringLiteral("Range")) {}
+    explicit FakeRange(std::shared_ptr<State> s)
+        : FakeObject(std::move(s), QStringLiteral("Range")) {}
     std::shared_ptr<word::Find> Find() override {
         auto f = std::make_shared<FakeFind>(state_);
         rec(QStringLiteral("Find"), {}, {}, {}, f->label());
@@ -237,7 +251,9 @@ public:
 
 class FakeApplication;
 
-class FakeDocument : public Document, public FakeObject, public std::enable_shared_from_this<FakeDocument> {
+class FakeDocument : public Document,
+                     public FakeObject,
+                     public std::enable_shared_from_this<FakeDocument> {
 public:
     FakeDocument(std::shared_ptr<State> s, QString name)
         : FakeObject(std::move(s), QStringLiteral("Document")), name_(std::move(name)) {}
@@ -289,11 +305,13 @@ public:
         const QString result = doc ? dynamic_cast<FakeDocument&>(*doc).label() : QString();
         rec(QStringLiteral("Item"), {i32(index)}, {}, {}, result);
         if (!doc)
-            throw AutomationError(QStringLiteral("The requested member of the collection does not exist."));
+            throw AutomationError(
+                QStringLiteral("The requested member of the collection does not exist."));
         return doc;
     }
     int32_t Count() override {
-        return rec(QStringLiteral("Count"), {}, i32(int32_t(state_->documents.size()))).value<int32_t>();
+        return rec(QStringLiteral("Count"), {}, i32(int32_t(state_->documents.size())))
+            .value<int32_t>();
     }
     void Save(std::optional<bool> noPrompt) override {
         QVariantList args;
@@ -337,11 +355,13 @@ public:
         return d;
     }
     std::shared_ptr<Document> ActiveDocument() override {
-        std::shared_ptr<Document> doc = state_->documents.isEmpty() ? nullptr : state_->documents.front();
+        std::shared_ptr<Document> doc =
+            state_->documents.isEmpty() ? nullptr : state_->documents.front();
         rec(QStringLiteral("ActiveDocument"), {}, {}, {},
             doc ? dynamic_cast<FakeDocument&>(*doc).label() : QString());
         if (!doc)
-            throw AutomationError(QStringLiteral("This command is not available because no document is open."));
+            throw AutomationError(
+                QStringLiteral("This command is not available because no document is open."));
         return doc;
     }
 
@@ -359,8 +379,12 @@ class FakeCodeModule : public CodeModule, public FakeObject {
 public:
     explicit FakeCodeModule(std::shared_ptr<State> s)
         : FakeObject(std::move(s), QStringLiteral("CodeModule")) {}
-    QString Name() override { return rec(QStringLiteral("Name"), {}, QStringLiteral("Module1")).toString(); }
-    int32_t CountOfLines() override { return rec(QStringLiteral("CountOfLines"), {}, i32(0)).value<int32_t>(); }
+    QString Name() override {
+        return rec(QStringLiteral("Name"), {}, QStringLiteral("Module1")).toString();
+    }
+    int32_t CountOfLines() override {
+        return rec(QStringLiteral("CountOfLines"), {}, i32(0)).value<int32_t>();
+    }
     QString Lines(int32_t startLine, int32_t count) override {
         return rec(QStringLiteral("Lines"), {i32(startLine), i32(count)}, QString()).toString();
     }
@@ -390,7 +414,8 @@ public:
 
 class FakeCodePane : public CodePane, public FakeObject {
 public:
-    explicit FakeCodePane(std::shared_ptr<State> s) : FakeObject(std::move(s), QStringLiteral("CodePane")) {}
+    explicit FakeCodePane(std::shared_ptr<State> s)
+        : FakeObject(std::move(s), QStringLiteral("CodePane")) {}
     std::shared_ptr<word::CodeModule> CodeModule() override {
         auto m = std::make_shared<FakeCodeModule>(state_);
         rec(QStringLiteral("CodeModule"), {}, {}, {}, m->label());
@@ -422,18 +447,21 @@ public:
 
 class FakeGlobal : public Global, public FakeObject {
 public:
-    explicit FakeGlobal(std::shared_ptr<State> s) : FakeObject(std::move(s), QStringLiteral("Global")) {}
+    explicit FakeGlobal(std::shared_ptr<State> s)
+        : FakeObject(std::move(s), QStringLiteral("Global")) {}
     std::shared_ptr<word::Documents> Documents() override {
         auto d = std::make_shared<FakeDocuments>(state_);
         rec(QStringLiteral("Documents"), {}, {}, {}, d->label());
         return d;
     }
     std::shared_ptr<Document> ActiveDocument() override {
-        std::shared_ptr<Document> doc = state_->documents.isEmpty() ? nullptr : state_->documents.front();
+        std::shared_ptr<Document> doc =
+            state_->documents.isEmpty() ? nullptr : state_->documents.front();
         rec(QStringLiteral("ActiveDocument"), {}, {}, {},
             doc ? dynamic_cast<FakeDocument&>(*doc).label() : QString());
         if (!doc)
-            throw AutomationError(QStringLiteral("This command is not available because no document is open."));
+            throw AutomationError(
+                QStringLiteral("This command is not available because no document is open."));
         return doc;
     }
     std::shared_ptr<word::Application> Application() override {
@@ -450,7 +478,8 @@ public:
 
 class FakeWordBasic : public WordBasic, public FakeObject {
 public:
-    explicit FakeWordBasic(std::shared_ptr<State> s) : FakeObject(std::move(s), QStringLiteral("WordBasic")) {}
+    explicit FakeWordBasic(std::shared_ptr<State> s)
+        : FakeObject(std::move(s), QStringLiteral("WordBasic")) {}
     void FileOpen(const QString& name, int16_t confirm) override {
         rec(QStringLiteral("FileOpen"), {name, i16(confirm)});
     }
@@ -460,10 +489,13 @@ public:
     void AppHide() override { rec(QStringLiteral("AppHide")); }
     void StartOfDocument() override { rec(QStringLiteral("StartOfDocument")); }
     void EditFindClearFormatting() override { rec(QStringLiteral("EditFindClearFormatting")); }
-    void EditReplaceClearFormatting() override { rec(QStringLiteral("EditReplaceClearFormatting")); }
+    void EditReplaceClearFormatting() override {
+        rec(QStringLiteral("EditReplaceClearFormatting"));
+    }
     void EditFind(QString& find, QString& replace, int16_t direction, int16_t& matchCase,
                   int16_t& wholeWord, int16_t& patternMatch, int16_t& soundsLike, int16_t& findNext,
-                  int16_t& replaceOne, int16_t& replaceAll, int16_t& format, int16_t& wrap) override {
+                  int16_t& replaceOne, int16_t& replaceAll, int16_t& format,
+                  int16_t& wrap) override {
         rec(QStringLiteral("EditFind"),
             twelve(find, replace, direction, matchCase, wholeWord, patternMatch, soundsLike,
                    findNext, replaceOne, replaceAll, format, wrap));
@@ -474,8 +506,8 @@ public:
     }
     void EditReplace(QString& find, QString& replace, int16_t direction, int16_t& matchCase,
                      int16_t& wholeWord, int16_t& patternMatch, int16_t& soundsLike,
-                     int16_t& findNext, int16_t& replaceOne, int16_t& replaceAll,
-                     int16_t& format, int16_t& wrap) override {
+                     int16_t& findNext, int16_t& replaceOne, int16_t& replaceAll, int16_t& format,
+                     int16_t& wrap) override {
         rec(QStringLiteral("EditReplace"),
             twelve(find, replace, direction, matchCase, wholeWord, patternMatch, soundsLike,
                    findNext, replaceOne, replaceAll, format, wrap));
@@ -500,8 +532,8 @@ private:
     static QVariantList twelve(const QString& find, const QString& replace, int16_t direction,
                                int16_t a, int16_t b, int16_t c, int16_t d, int16_t e, int16_t f,
                                int16_t g, int16_t h, int16_t i) {
-        return {find, replace, i16(direction), i16(a), i16(b), i16(c), i16(d),
-                i16(e), i16(f), i16(g), i16(h), i16(i)};
+        return {find,   replace, i16(direction), i16(a), i16(b), i16(c),
+                i16(d), i16(e),  i16(f),         i16(g), i16(h), i16(i)};
     }
 };
 

@@ -20,11 +20,11 @@
 namespace word::fake {
 
 struct Call {
-    QString object;     // label of the object called, "Automation" for creation
-    QString member;     // member name, setters as "setText"
-    QVariantList args;  // arguments as passed; omitted optional arguments are absent
-    QStringList names;  // for named arguments: the name of each argument
-    QString result;     // label of a returned object, if any
+    QString object;    // label of the object called, "Automation" for creation
+    QString member;    // member name, setters as "setText"
+    QVariantList args; // arguments as passed; omitted optional arguments are absent
+    QStringList names; // for named arguments: the name of each argument
+    QString result;    // label of a returned object, if any
     // e.g. `Find#1.Execute(FindText:="apple", Forward:=true)` or `EditFind("a", 0s, ...)`
     QString text() const;
 };

@@ -1,0 +1,97 @@
+// The main window "Verbex": the scan options, the result list List1 and the menu from which
+// every other window and command is reached. It owns the main-window state, the report log
+// and the windows it opens.
+#pragma once
+
+#include "app/core/main_state.h"
+#include "app/core/options.h"
+#include "app/core/report_log.h"
+#include "app/core/result_list.h"
+#include "app/window_holder.h"
+#include "platform/paths.h"
+#include "platform/services.h"
+#include "word/word.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+class QAction;
+class QCheckBox;
+class QListWidget;
+class QToolButton;
+
+namespace app {
+
+// List1 as a ResultList: appends keep the newest line in view.
+class ListWidgetResults : public ResultList {
+public:
+    explicit ListWidgetResults(QListWidget* list) : list_(list) {}
+    int count() const override;
+    QString entry(int index) const override;
+    void append(const QString& text) override;
+    void clear() override;
+    // Paints what was appended while a command runs, without handling any input.
+    void repaintNow();
+
+private:
+    QListWidget* list_;
+};
+
+class MainWindow : public QMainWindow, private OptionBoxes {
+    Q_OBJECT
+public:
+    MainWindow(platform::Services ui, word::Automation& word, platform::Clock& clock,
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Opens the report log; tells the user once when it cannot be created.
+    void startUp();
+
+    MainState& state() { return state_; }
+    ReportLog& reportLog() { return log_; }
+    ResultList& results() { return results_; }
+    OptionBoxes& options() { return *this; }
+
+    // The commands, as the menu and buttons run them.
+    void openDocumentCommand(bool fromMenu);
+    void openWordWindowCommand();
+    void printSetupCommand();
+    void printCommand(bool fromButton);
+    void exitCommand();
+    void clearListCommand();
+    void scanDocumentsCommand();
+    void scanModulesCommand();
+    void helpCommand();
+    void aboutCommand();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool isChecked(Option option) const override;
+    void setChecked(Option option, bool checked) override;
+
+    // The other windows, each created when first shown or first read.
+    void showFinder();
+    void showPicker();
+    void showEditor();
+    void showCompare();
+    void closeEditor();
+
+    void buildControls();
+    void buildMenus();
+    QAction* menuCommand(const QString& name, const QString& caption,
+                         void (MainWindow::*command)());
+
+    platform::Services ui_;
+    word::Automation& word_;
+    platform::Clock& clock_;
+    MainState state_;
+    ReportLog log_;
+    QListWidget* list1_ = nullptr;
+    ListWidgetResults results_{nullptr};
+    QHash<Option, QCheckBox*> boxes_;
+    bool exited_ = false;
+};
+
+} // namespace app

@@ -1,0 +1,43 @@
+// Holds one of the program's windows: created the first time it is shown or its list is
+// read, kept while it lives (hidden or shown), created afresh once it has been destroyed.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+namespace app {
+
+template <typename Window> class WindowHolder {
+public:
+    explicit WindowHolder(std::function<Window*()> create) : create_(std::move(create)) {}
+    ~WindowHolder() { delete window_.data(); }
+    WindowHolder(const WindowHolder&) = delete;
+    WindowHolder& operator=(const WindowHolder&) = delete;
+
+    // The window, created hidden if it does not exist.
+    Window& get() {
+        if (!window_)
+            window_ = create_();
+        return *window_;
+    }
+    // Creates the window if needed, shows it and brings it to the front, modeless.
+    Window& show() {
+        Window& w = get();
+        w.show();
+        w.raise();
+        w.activateWindow();
+        return w;
+    }
+    Window* existing() const { return window_.data(); }
+    void close() {
+        if (window_)
+            window_->close();
+    }
+
+private:
+    std::function<Window*()> create_;
+    QPointer<Window> window_;
+};
+
+} // namespace app

@@ -1,0 +1,35 @@
+#include "platform/binary_files.h"
+
+namespace platform {
+
+bool BinaryReader::open(const QString& path) {
+    close();
+    file_.setFileName(path);
+    // Unbuffered: blocks go straight into the caller's buffer, without a second copy.
+    if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    length_ = file_.size();
+    return true;
+}
+
+qint64 BinaryReader::read(char* data, qint64 size) {
+    if (!file_.isOpen())
+        return -1;
+    qint64 total = 0;
+    while (total < size) {
+        const qint64 got = file_.read(data + total, size - total);
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        total += got;
+    }
+    return total;
+}
+
+void BinaryReader::close() {
+    file_.close();
+    length_ = 0;
+}
+
+} // namespace platform
