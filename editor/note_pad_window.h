@@ -1,0 +1,40 @@
+// frmNotePad, "Verbex Variable Edit": a small plain-text editor for the search-term file
+// "search" in the program's folder. Open reads the whole file, Save writes the text back
+// followed by one CR LF; Cut, Copy and Paste go through the platform clipboard. The window
+// is destroyed when closed (Qt::WA_DeleteOnClose), discarding its text without asking.
+#pragma once
+
+#include "platform/services.h"
+
+#include <QMainWindow>
+
+class QAction;
+
+namespace editor {
+
+class SearchTextBox;
+
+class NotePadWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit NotePadWindow(platform::Services services, QWidget* parent = nullptr);
+
+    // The commands, as the menu runs them.
+    void openCommand();
+    void saveCommand();
+    void exitCommand();
+    void cutCommand();
+    void copyCommand();
+    void pasteCommand();
+
+    // The editor text as the file would hold it.
+    QString text() const;
+
+private:
+    void buildMenus();
+
+    platform::Services services_;
+    SearchTextBox* text1_ = nullptr;
+};
+
+} // namespace editor

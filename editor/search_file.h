@@ -1,0 +1,24 @@
+// Open and Save of the search-term file "search", as the editor's File menu runs them.
+#pragma once
+
+#include "platform/services.h"
+
+#include <QString>
+#include <optional>
+
+namespace editor {
+
+// The search-term file in the program's folder.
+QString searchFilePath();
+
+// Reads the whole file, line ends included, nothing added or removed. When it cannot be
+// opened the user is told and nothing is returned, so the editor keeps its text.
+std::optional<QString> openSearchFile(const QString& path, platform::MessageBox& messages,
+                                      platform::Pointer& pointer);
+
+// Writes the text followed by one CR LF. The old file is replaced only once the new one is
+// complete; on failure it stays as it was and the user is told. Returns true when saved.
+bool saveSearchFile(const QString& path, const QString& text, platform::MessageBox& messages,
+                    platform::Pointer& pointer);
+
+} // namespace editor
