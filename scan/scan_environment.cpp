@@ -1,0 +1,11 @@
+#include "scan/scan_environment.h"
+
+namespace scan {
+
+void addScanLine(ScanEnvironment& env, const QString& text, app::ToLog toLog) {
+    app::addLine(env.state.MessageLine, env.list, env.log, text, toLog);
+    if (env.repaint)
+        env.repaint();
+}
+
+} // namespace scan

@@ -1,0 +1,52 @@
+#include "scan/search_terms.h"
+
+#include "platform/text_files.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace scan {
+
+void addTermLine(const QString& line, app::MainState& state, SearchTerms& terms) {
+    if (terms.TermCount >= kMaxTerms) {
+        ++terms.IgnoredLines;
+        return;
+    }
+    state.SplitStart = 1;
+    state.TermPart.clear();
+    state.RestPart.clear();
+    state.TrimmedRest.clear();
+    // The split uses the full position; the 16-bit field only records it.
+    const qsizetype blank = line.indexOf(u' ', state.SplitStart - 1) + 1;
+    state.BlankPosition = static_cast<int16_t>(std::min<qsizetype>(blank, INT16_MAX));
+    if (blank == 0) {
+        state.TermPart = line;
+    } else {
+        state.TermPart = line.left(blank - 1);
+        state.RestPart = line.mid(blank);
+        qsizetype firstKept = 0;
+        while (firstKept < state.RestPart.size() && state.RestPart[firstKept] == u' ')
+            ++firstKept;
+        state.TrimmedRest = state.RestPart.mid(firstKept);
+        state.RestPart = state.TrimmedRest;
+    }
+    ++terms.TermCount;
+    terms.TermTable[terms.TermCount] = state.TermPart;
+    if (!state.RestPart.isEmpty())
+        terms.ReplacementTable[terms.TermCount] = state.RestPart;
+}
+
+std::optional<SearchTerms> readSearchTerms(const QString& path, app::MainState& state) {
+    platform::TextReader reader;
+    if (!reader.open(path))
+        return std::nullopt;
+    SearchTerms terms;
+    while (const std::optional<QString> line = reader.readLine()) {
+        if (!line->isEmpty())
+            addTermLine(*line, state, terms);
+    }
+    reader.close();
+    return terms;
+}
+
+} // namespace scan

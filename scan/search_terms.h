@@ -1,0 +1,35 @@
+// The search-term file "search": one term per line, optionally followed by a blank and the
+// text that replaces the term. A scan reads it afresh at its start into its own tables.
+#pragma once
+
+#include "app/core/main_state.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace scan {
+
+// Slots 1..kMaxTerms are used; slot 0 stays empty so a term's index is its line number
+// among the non-empty lines.
+constexpr int kMaxTerms = 1000;
+constexpr int kTermSlots = kMaxTerms + 1;
+
+struct SearchTerms {
+    std::array<QString, kTermSlots> TermTable;
+    // A null text marks a slot left empty (the line had no replacement text).
+    std::array<QString, kTermSlots> ReplacementTable;
+    int TermCount = 0;
+    // Non-empty lines after the table was full; they are not stored anywhere.
+    int IgnoredLines = 0;
+};
+
+// Splits one non-empty line at its first blank into term and replacement, using the
+// main window's parse fields, and stores it in the next slot. A full table counts the
+// line in IgnoredLines instead and leaves the parse fields as the last stored line left them.
+void addTermLine(const QString& line, app::MainState& state, SearchTerms& terms);
+
+// Reads the file; empty lines are skipped. Nothing when the file cannot be opened.
+std::optional<SearchTerms> readSearchTerms(const QString& path, app::MainState& state);
+
+} // namespace scan

@@ -1,0 +1,263 @@
+// The Scan Documents driver against the recording Word: lines, order, open steps, failures.
+#include "scan/scan_documents.h"
+
+#include "scan/tests/scan_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace scan {
+namespace {
+
+using app::Option;
+using platform::Icon;
+using platform::fakes::ShownMessage;
+using testing::ScanFixture;
+
+class ScanDocuments : public ::testing::Test, public ScanFixture {
+protected:
+    void scan() {
+        ScanEnvironment e = env();
+        scanDocuments(e);
+    }
+    QStringList calls(const QString& member = QString()) const {
+        return word.recorder.lines(member);
+    }
+};
+
+TEST_F(ScanDocuments, TwoDocumentsGiveTwoBlocksInListAndLog) {
+    writeTerms({QStringLiteral("apple"), QString(), QStringLiteral("pear")});
+    picker.lines = {QStringLiteral("/d/one.docx"), QStringLiteral("/d/two.docx")};
+    // apple is found in the first document only, pear in both.
+    word.recorder.answer(QStringLiteral("Found"), {true, true, false, true});
+    check(Option::ChkSave);
+    scan();
+
+    const QStringList expected =
+        block(QStringLiteral("/d/one.docx"), {QStringLiteral("apple"), QStringLiteral("pear")}) +
+        block(QStringLiteral("/d/two.docx"), {QStringLiteral("pear")});
+    EXPECT_EQ(list1.lines, expected);
+    EXPECT_EQ(logLines(), expected);
+    EXPECT_EQ(repaints, expected.size());
+    EXPECT_EQ(calls(QStringLiteral("GetObject")),
+              (QStringList{QStringLiteral("Automation.GetObject(\"/d/one.docx\") -> Document#1"),
+                           QStringLiteral("Automation.GetObject(\"/d/two.docx\") -> Document#3")}));
+    EXPECT_EQ(
+        calls(QStringLiteral("Open")),
+        (QStringList{QStringLiteral("Documents#1.Open(FileName:=\"/d/one.docx\") -> Document#2"),
+                     QStringLiteral("Documents#3.Open(FileName:=\"/d/two.docx\") -> Document#4")}));
+    EXPECT_EQ(calls(QStringLiteral("Item")).size(), 2);
+    EXPECT_EQ(calls(QStringLiteral("Save")), (QStringList{QStringLiteral("Document#2.Save()"),
+                                                          QStringLiteral("Document#4.Save()")}));
+    EXPECT_EQ(state.CurrentDocument, QStringLiteral("/d/two.docx"));
+    EXPECT_EQ(state.DocumentCount, 2);
+    EXPECT_TRUE(state.WordDocument);
+    EXPECT_EQ(services.pointer.events,
+              (QStringList{QStringLiteral("hourglass"), QStringLiteral("normal")}));
+    EXPECT_TRUE(services.messageBox.shown.isEmpty());
+}
+
+TEST_F(ScanDocuments, Word95CreatesTheLinkTwiceAndOpensTheFile) {
+    writeTerms({QStringLiteral("apple")});
+    check(Option::ChkWord95);
+    check(Option::ChkSave);
+    picker.lines = {QStringLiteral("/d/one.doc")};
+    word.recorder.answer(QStringLiteral("EditFindFound"), {QVariant::fromValue<int16_t>(-1)});
+    scan();
+    const QStringList all = calls();
+    ASSERT_GE(all.size(), 4);
+    EXPECT_EQ(all.mid(0, 3),
+              (QStringList{QStringLiteral("Automation.CreateObject(\"Word.Basic\") -> WordBasic#1"),
+                           QStringLiteral("Automation.CreateObject(\"Word.Basic\") -> WordBasic#2"),
+                           QStringLiteral("WordBasic#2.FileOpen(\"/d/one.doc\", 0s)")}));
+    EXPECT_EQ(all.last(), QStringLiteral("WordBasic#2.FileSave()"));
+    EXPECT_EQ(list1.lines, block(QStringLiteral("/d/one.doc"), {QStringLiteral("apple")}));
+}
+
+TEST_F(ScanDocuments, ADocumentThatCannotBeBoundIsSkippedWithAListLineOnly) {
+    writeTerms({QStringLiteral("apple")});
+    picker.lines = {QStringLiteral("/d/gone.docx"), QStringLiteral("/d/two.docx")};
+    word.recorder.failOn(QStringLiteral("GetObject"));
+    state.WordLink = word.createWordBasic(); // an earlier link is released
+    scan();
+    const QString error =
+        QStringLiteral("Error on open of /d/gone.docx Using right version of Word?");
+    EXPECT_EQ(list1.lines, QStringList{error} + block(QStringLiteral("/d/two.docx")));
+    EXPECT_EQ(logLines(), block(QStringLiteral("/d/two.docx")));
+    EXPECT_EQ(calls(QStringLiteral("Open")).size(), 1);
+    EXPECT_EQ(state.SkipDocument, 0);
+}
+
+TEST_F(ScanDocuments, Word95ThatCannotStartSkipsEveryDocument) {
+    writeTerms({QStringLiteral("apple")});
+    check(Option::ChkWord95);
+    word.recorder.noWord = true;
+    picker.lines = {QStringLiteral("/d/a.doc"), QStringLiteral("/d/b.doc")};
+    scan();
+    EXPECT_EQ(
+        list1.lines,
+        (QStringList{QStringLiteral("Error on open of /d/a.doc Using right version of Word?"),
+                     QStringLiteral("Error on open of /d/b.doc Using right version of Word?")}));
+    EXPECT_TRUE(logLines().isEmpty());
+    EXPECT_FALSE(state.WordLink.isSet());
+    EXPECT_EQ(state.CurrentDocument, QStringLiteral("/d/b.doc"));
+}
+
+TEST_F(ScanDocuments, AFailedOpenAfterABindIsNotNoticed) {
+    writeTerms({QStringLiteral("apple")});
+    picker.lines = {QStringLiteral("/d/a.docx")};
+    word.recorder.failOn(QStringLiteral("Documents.Open"));
+    word.recorder.failOn(QStringLiteral("Documents.Item"));
+    scan();
+    EXPECT_EQ(list1.lines, block(QStringLiteral("/d/a.docx")));
+}
+
+TEST_F(ScanDocuments, AnEmptyListWithoutCurrentDocumentAsksForAFile) {
+    writeTerms({QStringLiteral("apple")});
+    scan();
+    EXPECT_EQ(list1.lines, QStringList{QStringLiteral("Please pick a file to process")});
+    EXPECT_TRUE(logLines().isEmpty());
+    EXPECT_TRUE(calls().isEmpty());
+}
+
+TEST_F(ScanDocuments, AnEmptyListScansTheCurrentDocumentWithoutOpeningIt) {
+    writeTerms({QStringLiteral("apple")});
+    word.bindToFile(QStringLiteral("/d/open.docx"));
+    word.recorder.calls.clear();
+    state.CurrentDocument = QStringLiteral("/d/open.docx");
+    scan();
+    EXPECT_EQ(list1.lines, block(QStringLiteral("/d/open.docx")));
+    EXPECT_TRUE(calls(QStringLiteral("GetObject")).isEmpty());
+    EXPECT_TRUE(calls(QStringLiteral("Open")).isEmpty());
+    EXPECT_FALSE(calls(QStringLiteral("Execute")).isEmpty());
+}
+
+TEST_F(ScanDocuments, FindFileResultsChooseTheFinderListEvenWhenEmpty) {
+    writeTerms({QStringLiteral("apple")});
+    picker.lines = {QStringLiteral("/d/picked.docx")};
+    state.CurrentDocument = QStringLiteral("/d/current.docx");
+    word.bindToFile(state.CurrentDocument);
+    check(Option::ChkFindFile);
+    scan();
+    EXPECT_EQ(list1.lines, block(QStringLiteral("/d/current.docx")));
+
+    list1.clear();
+    finder.lines = {QStringLiteral("/d/found.docx")};
+    scan();
+    EXPECT_EQ(list1.lines, block(QStringLiteral("/d/found.docx")));
+}
+
+TEST_F(ScanDocuments, ALaterScanWithAnEmptyListWorksOnTheLastDocument) {
+    writeTerms({QStringLiteral("apple")});
+    picker.lines = {QStringLiteral("/d/a.docx"), QStringLiteral("/d/b.docx")};
+    scan();
+    picker.lines.clear();
+    list1.clear();
+    word.recorder.calls.clear();
+    scan();
+    EXPECT_EQ(list1.lines, block(QStringLiteral("/d/b.docx")));
+    EXPECT_TRUE(calls(QStringLiteral("GetObject")).isEmpty());
+}
+
+TEST_F(ScanDocuments, Word95WithAnEmptyListSkipsAFailingTermAndGoesOn) {
+    writeTerms({QStringLiteral("apple"), QStringLiteral("pear")});
+    check(Option::ChkWord95);
+    state.CurrentDocument = QStringLiteral("/d/open.doc");
+    state.WordLink = word.createWordBasic();
+    word.recorder.failOn(QStringLiteral("EditFind")); // apple's first find
+    word.recorder.answer(QStringLiteral("EditFindFound"), {QVariant::fromValue<int16_t>(-1)});
+    scan();
+    // apple stops at its failing find; pear is searched in full and found.
+    EXPECT_EQ(calls(QStringLiteral("StartOfDocument")).size(), 3);
+    EXPECT_EQ(list1.lines, block(QStringLiteral("/d/open.doc"), {QStringLiteral("pear")}));
+}
+
+TEST_F(ScanDocuments, Word95WithNoLinkAtAllStillWritesTheBlock) {
+    writeTerms({QStringLiteral("apple")});
+    check(Option::ChkWord95);
+    check(Option::ChkSave);
+    state.CurrentDocument = QStringLiteral("/d/open.doc");
+    scan();
+    EXPECT_EQ(list1.lines, block(QStringLiteral("/d/open.doc")));
+}
+
+TEST_F(ScanDocuments, AWord97FailureAbortsTheWholeScan) {
+    writeTerms({QStringLiteral("apple"), QStringLiteral("pear")});
+    picker.lines = {QStringLiteral("/d/a.docx"), QStringLiteral("/d/b.docx")};
+    word.recorder.answer(QStringLiteral("Found"), {true});
+    // Find#1 to Find#3 belong to the first term; Find#4 is the second term's.
+    word.recorder.failOn(QStringLiteral("Find#4.setText"));
+    scan();
+    const QStringList expected{QStringLiteral("Verbex Processing Begun at  ") + stamp(),
+                               QStringLiteral("Document is /d/a.docx"),
+                               QStringLiteral("Found apple in /d/a.docx")};
+    EXPECT_EQ(list1.lines, expected);
+    EXPECT_EQ(logLines(), expected);
+    EXPECT_EQ(services.messageBox.shown,
+              (QList<ShownMessage>{{QStringLiteral("You closed the document"),
+                                    QStringLiteral("Verbex"), Icon::Exclamation}}));
+    EXPECT_EQ(state.SkipDocument, 1);
+    EXPECT_FALSE(state.WordLink.isSet());
+    EXPECT_FALSE(state.WordDocument);
+    EXPECT_TRUE(calls(QStringLiteral("GetObject")).size() == 1)
+        << "the second document is not touched";
+    EXPECT_FALSE(services.pointer.busy);
+    EXPECT_EQ(state.CurrentDocument, QStringLiteral("/d/a.docx"));
+}
+
+TEST_F(ScanDocuments, AMissingTermFileEndsTheScanBeforeAnyDocument) {
+    picker.lines = {QStringLiteral("/d/a.docx")};
+    scan();
+    EXPECT_EQ(services.messageBox.shown,
+              (QList<ShownMessage>{{QStringLiteral("Error on open of variable file"),
+                                    QStringLiteral("Verbex"), Icon::Exclamation}}));
+    EXPECT_TRUE(list1.lines.isEmpty());
+    EXPECT_TRUE(logLines().isEmpty());
+    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_FALSE(services.pointer.busy);
+    EXPECT_TRUE(state.CurrentDocument.isEmpty());
+}
+
+TEST_F(ScanDocuments, ATermFileWithoutTermsStillFramesEachDocument) {
+    writeTerms({QString(), QString()});
+    picker.lines = {QStringLiteral("/d/a.docx")};
+    scan();
+    EXPECT_EQ(list1.lines, block(QStringLiteral("/d/a.docx")));
+    EXPECT_TRUE(calls(QStringLiteral("Execute")).isEmpty());
+}
+
+TEST_F(ScanDocuments, EmptyTermsAreSkipped) {
+    writeTerms({QStringLiteral(" apple"), QStringLiteral("   ")});
+    picker.lines = {QStringLiteral("/d/a.docx")};
+    scan();
+    EXPECT_TRUE(calls(QStringLiteral("Content")).isEmpty());
+}
+
+TEST_F(ScanDocuments, MoreThanAThousandTermsAreCutWithOneNotice) {
+    QStringList lines;
+    for (int i = 1; i <= 1002; ++i)
+        lines << QStringLiteral("t%1").arg(i);
+    writeTerms(lines);
+    picker.lines = {QStringLiteral("/d/a.docx"), QStringLiteral("/d/b.docx")};
+    scan();
+    ASSERT_EQ(services.messageBox.shown.size(), 1);
+    EXPECT_EQ(services.messageBox.shown[0].title, QStringLiteral("Verbex"));
+    EXPECT_EQ(services.messageBox.shown[0].icon, Icon::Information);
+    EXPECT_TRUE(services.messageBox.shown[0].text.contains(QStringLiteral("1000")));
+    EXPECT_EQ(calls(QStringLiteral("Content")).size(), 2000);
+    EXPECT_FALSE(calls(QStringLiteral("setText")).filter(QStringLiteral("(\"t1000\")")).isEmpty());
+    EXPECT_TRUE(calls(QStringLiteral("setText")).filter(QStringLiteral("(\"t1001\")")).isEmpty());
+    EXPECT_EQ(list1.lines.size(), 8);
+}
+
+TEST_F(ScanDocuments, AFailingSaveIsIgnored) {
+    writeTerms({QStringLiteral("apple")});
+    check(Option::ChkSave);
+    picker.lines = {QStringLiteral("/d/a.docx")};
+    word.recorder.failOn(QStringLiteral("Document.Save"));
+    scan();
+    EXPECT_EQ(list1.lines, block(QStringLiteral("/d/a.docx")));
+    EXPECT_TRUE(services.messageBox.shown.isEmpty());
+}
+
+} // namespace
+} // namespace scan
