@@ -1,0 +1,22 @@
+#include "select/finder/file_list.h"
+
+#include "platform/file_system.h"
+
+namespace selection {
+
+void FileList::setPath(const QString& folder) {
+    path_ = folder;
+    fill();
+}
+
+void FileList::setPattern(const QString& patterns) {
+    pattern_ = patterns;
+    fill();
+}
+
+void FileList::fill() {
+    clear();
+    addItems(platform::listFiles(path_, pattern_));
+}
+
+} // namespace selection

@@ -1,0 +1,27 @@
+// A file list: the plain, not hidden files of one folder that match its patterns, by name.
+#pragma once
+
+#include <QListWidget>
+#include <QString>
+
+namespace selection {
+
+class FileList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit FileList(QWidget* parent = nullptr) : QListWidget(parent) {}
+
+    QString path() const { return path_; }
+    QString pattern() const { return pattern_; }
+    // Each lists the folder afresh.
+    void setPath(const QString& folder);
+    void setPattern(const QString& patterns);
+
+private:
+    void fill();
+
+    QString path_;
+    QString pattern_ = QStringLiteral("*");
+};
+
+} // namespace selection

@@ -1,0 +1,297 @@
+#include "select/finder/finder_window.h"
+
+#include "platform/file_system.h"
+#include "platform/paths.h"
+#include "platform/twips.h"
+#include "select/finder/file_list.h"
+#include "select/finder/first_pattern.h"
+#include "select/finder/folder_list.h"
+#include "select/finder/folder_walk.h"
+#include "select/finder/found_files.h"
+#include "select/finder/number_format.h"
+#include "select/finder/scan_file.h"
+#include "select/finder/size_line.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+
+namespace selection {
+
+namespace {
+const QString kTitle = QStringLiteral("Trovex");
+
+QFont sansFont(qreal points, bool bold) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+template <typename Widget>
+Widget* placed(Widget* widget, const QString& name, int left, int top, int width, int height) {
+    platform::nameControl(widget, name);
+    platform::placeTwips(widget, left, top, width, height);
+    return widget;
+}
+} // namespace
+
+FinderWindow::FinderWindow(platform::Services services, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+      services_(services), drives_(platform::mountedVolumes(), QDir::currentPath()),
+      list1_(new QListWidget), results_(*list1_) {
+    setObjectName(QStringLiteral("trovex"));
+    setWindowTitle(kTitle);
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    buildMenu();
+    setFixedSize(platform::twips(7695), platform::twips(6495) + menuBar()->sizeHint().height());
+
+    // Load: the folder list starts at the working folder, the list empty.
+    const QString start = drives_.currentFolder(drives_.volumeOf(QDir::currentPath()));
+    dir1_->setPath(start);
+    folderChanged(dir1_->path());
+}
+
+void FinderWindow::buildControls() {
+    auto* area = new QWidget;
+    area->setFixedSize(platform::twips(7695), platform::twips(6495));
+    area->setFont(sansFont(8.25, true));
+    QPalette grey = area->palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    area->setPalette(grey);
+    area->setAutoFillBackground(true);
+    setCentralWidget(area);
+
+    auto* heading = placed(new QLabel(QStringLiteral("Enter File Name or Extension (plus 3 "
+                                                     "additional extensions)"),
+                                      area),
+                           QStringLiteral("Label1"), 2520, 360, 5175, 255);
+    Q_UNUSED(heading);
+    const QFont patternFont = sansFont(9.75, true);
+    const struct {
+        const char* name;
+        int left, width;
+    } boxes[4] = {{"Filename", 2520, 2415},
+                  {"Filename2", 5040, 735},
+                  {"Filename3", 5880, 735},
+                  {"Filename4", 6720, 735}};
+    for (int i = 0; i < 4; ++i) {
+        filename_[i] = placed(new QLineEdit(area), QString::fromLatin1(boxes[i].name),
+                              boxes[i].left, 600, boxes[i].width, 420);
+        filename_[i]->setFont(patternFont);
+    }
+    auto* hint = placed(new QLabel(QStringLiteral("Format example  *.bas"), area),
+                        QStringLiteral("Label2"), 2520, 1080, 1815, 255);
+    hint->setFont(sansFont(8.25, false));
+
+    drive1_ = placed(new QComboBox(area), QStringLiteral("Drive1"), 120, 480, 1815, 315);
+    drive1_->addItems(drives_.volumes());
+    connect(drive1_, &QComboBox::currentIndexChanged, this, &FinderWindow::chooseDrive);
+
+    dir1_ = placed(new FolderList(area), QStringLiteral("Dir1"), 120, 960, 1815, 3015);
+    connect(dir1_, &FolderList::pathChanged, this, &FinderWindow::folderChanged);
+
+    findButton_ = placed(new QPushButton(QStringLiteral("&Find"), area),
+                         QStringLiteral("FindFilebtn"), 720, 4440, 735, 375);
+    findButton_->setDefault(true);
+    connect(findButton_, &QPushButton::clicked, this, &FinderWindow::find);
+
+    list1_->setParent(area);
+    placed(list1_, QStringLiteral("list1"), 2520, 1440, 5055, 4545);
+    list1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list1_->setUniformItemSizes(true);
+    connect(list1_, &QListWidget::clicked, this, &FinderWindow::showClickedSize);
+    connect(list1_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!changingList_)
+            showClickedSize();
+    });
+
+    status_ = placed(new QLineEdit(area), QStringLiteral("status"), 2520, 6120, 5055, 285);
+    status_->setFrame(false);
+    QPalette white = status_->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        white.setColor(group, QPalette::Base, Qt::white);
+    status_->setPalette(white);
+    status_->setEnabled(false);
+
+    // Never shown: the file list follows the folder list, List2 is used by no command.
+    file1_ = placed(new FileList(area), QStringLiteral("File1"), 6840, 120, 735, 225);
+    file1_->hide();
+    placed(new QListWidget(area), QStringLiteral("List2"), 6120, 120, 735, 225)->hide();
+}
+
+void FinderWindow::buildMenu() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    const struct {
+        const char* caption;
+        void (FinderWindow::*command)();
+    } fileItems[3] = {{"Print Setup", &FinderWindow::printSetup},
+                      {"Print", &FinderWindow::print},
+                      {"Exit", &FinderWindow::hide}};
+    for (int i = 0; i < 3; ++i) {
+        QAction* item = file->addAction(QString::fromLatin1(fileItems[i].caption));
+        item->setObjectName(QStringLiteral("mnuFileItem%1").arg(i));
+        connect(item, &QAction::triggered, this, fileItems[i].command);
+    }
+    const struct {
+        const char* name;
+        const char* caption;
+        void (FinderWindow::*command)();
+    } commands[4] = {{"ClearList", "&Clear List", &FinderWindow::clearList},
+                     {"DelEntry", "&Delete Entry", &FinderWindow::deleteEntry},
+                     {"SavMatch", "&Save Matches", &FinderWindow::saveMatches},
+                     {"helpmnu", "&Help", &FinderWindow::help}};
+    for (const auto& command : commands) {
+        QAction* action = menuBar()->addAction(QString::fromLatin1(command.caption));
+        action->setObjectName(QString::fromLatin1(command.name));
+        connect(action, &QAction::triggered, this, command.command);
+    }
+}
+
+void FinderWindow::chooseDrive(int index) {
+    const QString volume = drives_.volumes().value(index);
+    if (!volume.isEmpty())
+        dir1_->setPath(drives_.currentFolder(volume));
+}
+
+void FinderWindow::folderChanged(const QString& path) {
+    rememberedFolder_ = path;
+    file1_->setPath(path);
+    const QSignalBlocker quiet(drive1_);
+    drive1_->setCurrentIndex(drives_.volumes().indexOf(drives_.volumeOf(path)));
+}
+
+QStringList FinderWindow::entries() const {
+    QStringList all;
+    all.reserve(list1_->count());
+    for (int i = 0; i < list1_->count(); ++i)
+        all.append(list1_->item(i)->text());
+    return all;
+}
+
+void FinderWindow::find() {
+    runningBytes_ = 0;
+    runningCount_ = 0;
+    status_->setVisible(true);
+    services_.pointer.hourglass();
+
+    QLineEdit* first = filename_[0];
+    switch (checkFirstPattern(first->text())) {
+    case FirstPatternCheck::Missing:
+        services_.pointer.normal();
+        services_.messageBox.show(QStringLiteral("You must specify a filename"), kTitle,
+                                  platform::Icon::Information);
+        return;
+    case FirstPatternCheck::TooLong:
+        services_.pointer.normal();
+        services_.messageBox.show(QStringLiteral("Filename is Too Long"), QStringLiteral("Verbex"),
+                                  platform::Icon::None);
+        first->setFocus();
+        return;
+    case FirstPatternCheck::Usable:
+        break;
+    }
+    first->setText(completeFirstPattern(first->text()));
+    const QString patterns = joinSearchPatterns(
+        first->text(), {filename_[1]->text(), filename_[2]->text(), filename_[3]->text()});
+    file1_->setPattern(patterns);
+
+    drives_.makeCurrent(rememberedFolder_);
+    const QString start = rememberedFolder_;
+    FoundFiles found(list1_->count(), [this](const QString& folder) {
+        status_->setText(folder);
+        status_->repaint();
+    });
+    walkFolder(start, patterns, found);
+    {
+        const QScopedValueRollback guard(changingList_, true);
+        list1_->addItems(found.paths());
+    }
+    runningCount_ = found.count();
+    runningBytes_ = found.bytes();
+    // The folder list ends at the start folder again, listed afresh.
+    dir1_->setPath(start);
+
+    if (found.listFull())
+        services_.messageBox.show(
+            QStringLiteral("The list is full (%1 entries): no more files were added")
+                .arg(formatWholeNumber(kResultListCapacity)),
+            kTitle, platform::Icon::Exclamation);
+    if (list1_->count() == 0)
+        services_.messageBox.show(QStringLiteral("No files found"), kTitle,
+                                  platform::Icon::Information);
+    if (runningBytes_ > 0)
+        status_->setText(QStringLiteral("# matches is ") + formatWholeNumber(runningCount_));
+    else
+        status_->setVisible(false);
+    services_.pointer.normal();
+}
+
+void FinderWindow::showClickedSize() {
+    QList<int> selected;
+    for (const QModelIndex& index : list1_->selectionModel()->selectedRows())
+        selected.append(index.row());
+    const std::optional<float> size = clickedSize(entries(), list1_->currentRow(), selected);
+    if (size)
+        status_->setText(sizeLineText(*size, runningBytes_, runningCount_));
+}
+
+void FinderWindow::deleteEntry() {
+    const int row = list1_->currentRow();
+    if (row < 0)
+        return;
+    const QScopedValueRollback guard(changingList_, true);
+    delete list1_->takeItem(row);
+}
+
+void FinderWindow::clearList() {
+    {
+        const QScopedValueRollback guard(changingList_, true);
+        list1_->clear();
+    }
+    filename_[0]->setFocus();
+    status_->clear();
+}
+
+void FinderWindow::saveMatches() {
+    selection::saveMatches(entries(), scanFilePath(), services_);
+}
+
+void FinderWindow::print() {
+    printMatches(list1_->count() == 0, scanFilePath(), services_);
+}
+
+void FinderWindow::printSetup() {
+    services_.dialogs.printerSetup();
+}
+
+void FinderWindow::help() {
+    services_.pointer.hourglass();
+    services_.help.showTopics(platform::programFile(QStringLiteral("VERBEX.hlp")));
+    services_.pointer.normal();
+}
+
+void FinderWindow::keyPressEvent(QKeyEvent* event) {
+    // The Find button is the window's default button: Enter in any box starts a search.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        findButton_->click();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+} // namespace selection

@@ -1,0 +1,175 @@
+#include "select/finder/folder_walk.h"
+#include "select/finder/found_files.h"
+#include "select/finder/tests/temp_tree.h"
+
+#include <QFile>
+#include <dirent.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace selection {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::TempTree;
+
+// Writes down everything the walk reports, in order.
+class RecordingSink : public WalkSink {
+public:
+    explicit RecordingSink(QString root) : root_(std::move(root)) {}
+    bool addFile(const QString& path, qint64 length) override {
+        events.append(QStringLiteral("file %1 %2").arg(relative(path)).arg(length));
+        return true;
+    }
+    void subfolderWalked(const QString& folder) override {
+        events.append(QStringLiteral("done %1").arg(relative(folder)));
+    }
+    QStringList events;
+
+private:
+    QString relative(const QString& path) const {
+        return path == root_ ? QStringLiteral(".") : path.mid(root_.size() + 1);
+    }
+    QString root_;
+};
+
+std::vector<std::string> asStd(const QStringList& list) {
+    std::vector<std::string> out;
+    for (const QString& s : list)
+        out.push_back(s.toStdString());
+    return out;
+}
+
+TEST(WalkFolder, OwnFilesFirstThenEachSubfolderDepthFirst) {
+    TempTree tree;
+    tree.file("b.doc", 3);
+    tree.file("a.doc", 2);
+    tree.file("c.txt", 5);
+    tree.file("notes.rtf", 7);
+    tree.file("report.docx", 4);   // a three-letter extension finds longer ones
+    tree.file(".hidden.doc", 1);   // hidden files are left out
+    tree.file(".secret/x.doc", 1); // so are hidden folders
+    tree.file("Zeta/z.doc", 1);
+    tree.file("alpha/one.doc", 6);
+    tree.file("alpha/inner/deep.rtf", 8);
+    tree.file("alpha/inner/skip.txt", 1);
+    tree.folder("beta");
+    tree.link("alpha/back", "."); // a link to a folder above: never followed
+
+    RecordingSink sink(tree.root());
+    EXPECT_EQ(walkFolder(tree.root(), "*.doc;*.rtf", sink), WalkEnd::Completed);
+    EXPECT_THAT(asStd(sink.events), ElementsAre("file a.doc 2", "file b.doc 3", "file notes.rtf 7",
+                                                "file report.docx 4", "file alpha/one.doc 6",
+                                                "file alpha/inner/deep.rtf 8", "done alpha",
+                                                "done .", "done .", "file Zeta/z.doc 1", "done ."));
+}
+
+TEST(WalkFolder, SymbolicLinkLoopEnds) {
+    TempTree tree;
+    tree.file("a/b/c.doc");
+    tree.link("a/b/up", "a");
+    tree.link("a/self", "a");
+    RecordingSink sink(tree.root());
+    walkFolder(tree.root(), "*.doc", sink);
+    EXPECT_THAT(asStd(sink.events), ElementsAre("file a/b/c.doc 1", "done a", "done ."));
+}
+
+TEST(WalkFolder, MissingStartFolderFindsNothing) {
+    TempTree tree;
+    RecordingSink sink(tree.root());
+    EXPECT_EQ(walkFolder(tree.path("gone"), "*", sink), WalkEnd::Completed);
+    EXPECT_TRUE(sink.events.isEmpty());
+}
+
+bool canList(const QString& folder) {
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (dir)
+        ::closedir(dir);
+    return dir != nullptr;
+}
+
+// Root reads any folder whatever its permission bits, through two capabilities; this drops
+// them from the calling thread's effective set for its lifetime (permitted stays, so they
+// come back).
+class WithoutPermissionOverride {
+public:
+    WithoutPermissionOverride() {
+        header_ = {_LINUX_CAPABILITY_VERSION_3, 0};
+        if (syscall(SYS_capget, &header_, saved_) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        dropped_ = syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~WithoutPermissionOverride() {
+        if (dropped_)
+            syscall(SYS_capset, &header_, saved_);
+    }
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+    bool dropped_ = false;
+};
+
+TEST(WalkFolder, FolderWithoutReadPermissionIsSkippedAndTheWalkGoesOn) {
+    TempTree tree;
+    tree.file("locked/hidden-inside.doc");
+    tree.file("locked/below/deeper.doc");
+    tree.file("open/seen.doc");
+    const QString locked = tree.path("locked");
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    struct Unlock {
+        QString path;
+        ~Unlock() {
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ExeOwner);
+        }
+    } unlock{locked};
+
+    WithoutPermissionOverride asPlainUser;
+    if (canList(locked))
+        GTEST_SKIP() << "this process reads folders regardless of their permission bits "
+                        "(privileged, and the override could not be dropped)";
+    RecordingSink sink(tree.root());
+    EXPECT_EQ(walkFolder(tree.root(), "*.doc", sink), WalkEnd::Completed);
+    EXPECT_THAT(asStd(sink.events), ElementsAre("done .", "file open/seen.doc 1", "done ."));
+}
+
+TEST(FoundFiles, CountsAndTotalsAsFloats) {
+    QStringList shown;
+    FoundFiles found(0, [&](const QString& folder) { shown.append(folder); });
+    EXPECT_TRUE(found.addFile("/x/a", 16777217)); // not representable as a float
+    EXPECT_TRUE(found.addFile("/x/b", 16777217));
+    EXPECT_TRUE(found.addFile("/x/c", 0));
+    found.subfolderWalked("/x");
+    EXPECT_EQ(found.count(), 3.0f);
+    EXPECT_EQ(found.bytes(), 33554432.0f);
+    EXPECT_THAT(asStd(found.paths()), ElementsAre("/x/a", "/x/b", "/x/c"));
+    EXPECT_THAT(asStd(shown), ElementsAre("/x"));
+    EXPECT_FALSE(found.listFull());
+}
+
+TEST(FoundFiles, FullListStopsTheWalk) {
+    TempTree tree;
+    for (const char* name : {"a.doc", "b.doc", "c.doc", "sub/d.doc"})
+        tree.file(name, 10);
+    // Capacity 4 with one entry already listed: room for three.
+    FoundFiles found(1, {}, 4);
+    EXPECT_EQ(walkFolder(tree.root(), "*.doc", found), WalkEnd::Stopped);
+    EXPECT_TRUE(found.listFull());
+    EXPECT_EQ(found.paths().size(), 3);
+    EXPECT_EQ(found.count(), 3.0f);
+    EXPECT_EQ(found.bytes(), 30.0f);
+
+    FoundFiles none(4, {}, 4);
+    EXPECT_FALSE(none.addFile("/x", 1));
+    EXPECT_TRUE(none.listFull());
+    EXPECT_TRUE(none.paths().isEmpty());
+}
+
+} // namespace
+} // namespace selection
