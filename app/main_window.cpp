@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QStyle>
 #include <QToolButton>
 
 namespace app {
@@ -84,10 +85,12 @@ MainWindow::MainWindow(platform::Services ui, word::Automation& word, platform::
     setFont(small);
     buildControls();
     buildMenus();
+
     // The controls keep their places; the client area holds the window's full layout.
     centralWidget()->setFixedSize(platform::twips(kWindowWidth),
                                   platform::twips(kWindowHeight - 150));
     move(platform::twips(kWindowLeft), platform::twips(kWindowTop));
+    fitMenuBar();
     setFixedSize(sizeHint());
 }
 
@@ -129,10 +132,46 @@ void MainWindow::buildControls() {
         connect(box, &QCheckBox::clicked, this, [this, option] { applyOptionRule(option, *this); });
     }
 
+    fitCaptions();
+
     list1_ = new QListWidget(client);
     platform::nameControl(list1_, QStringLiteral("List1"));
     platform::placeTwips(list1_, 3000, 480, 5655, 6105);
     results_ = ListWidgetResults(list1_);
+}
+
+void MainWindow::fitCaptions() {
+    // The boxes keep their places; the caption font shrinks until every caption fits its box,
+    // as the screen's font may be wider than the one the layout was made for.
+    QFont captionFont = font();
+    for (qreal size = captionFont.pointSizeF(); size >= 6.0; size -= 0.25) {
+        captionFont.setPointSizeF(size);
+        const QFontMetrics metrics(captionFont);
+        bool fits = true;
+        for (QCheckBox* box : std::as_const(boxes_)) {
+            const int indicator =
+                box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+                box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+            if (indicator + metrics.horizontalAdvance(box->text()) + 2 > box->width())
+                fits = false;
+        }
+        if (fits)
+            break;
+    }
+    for (QCheckBox* box : std::as_const(boxes_))
+        box->setFont(captionFont);
+}
+
+void MainWindow::fitMenuBar() {
+    // Every command of the menu bar stays in view in one row as wide as the window.
+    QFont menuFont = menuBar()->font();
+    const int available = centralWidget()->width();
+    for (qreal size = menuFont.pointSizeF(); size >= 6.0; size -= 0.25) {
+        menuFont.setPointSizeF(size);
+        menuBar()->setFont(menuFont);
+        if (menuBar()->sizeHint().width() <= available)
+            break;
+    }
 }
 
 QAction* MainWindow::menuCommand(const QString& name, const QString& caption,

@@ -79,6 +79,8 @@ private:
     void closeEditor();
 
     void buildControls();
+    void fitCaptions();
+    void fitMenuBar();
     void buildMenus();
     QAction* menuCommand(const QString& name, const QString& caption,
                          void (MainWindow::*command)());
