@@ -1,0 +1,62 @@
+#include "compare/binary_compare.h"
+
+#include "platform/binary_files.h"
+
+#include <cstring>
+#include <vector>
+
+namespace compare {
+
+ByteCompare compareFileBytes(const QString& path1, const QString& path2, qint64 blockSize) {
+    platform::BinaryReader file1;
+    platform::BinaryReader file2;
+    if (!file1.open(path1) || !file2.open(path2))
+        return ByteCompare::Failed;
+    if (file1.length() != file2.length())
+        return ByteCompare::NoMatch;
+
+    std::vector<char> block1(static_cast<size_t>(blockSize));
+    std::vector<char> block2(static_cast<size_t>(blockSize));
+    for (;;) {
+        const qint64 got1 = file1.read(block1.data(), blockSize);
+        const qint64 got2 = file2.read(block2.data(), blockSize);
+        if (got1 < 0 || got2 < 0)
+            return ByteCompare::Failed;
+        // Unequal counts only when a file changed length while it was read.
+        if (got1 != got2 ||
+            std::memcmp(block1.data(), block2.data(), static_cast<size_t>(got1)) != 0)
+            return ByteCompare::NoMatch;
+        if (got1 < blockSize)
+            return ByteCompare::Match;
+    }
+}
+
+void binaryCompare(const QString& file1Path, const QString& file2Path, platform::MessageBox& box,
+                   platform::Pointer& pointer, ReportSink& sink, const platform::Clock& clock) {
+    const QString title = QStringLiteral("Verbex");
+    sink.report(QStringLiteral("Verbex Binary Compare Begun at  ") +
+                platform::timeStamp(clock.now()));
+    if (file1Path.isEmpty() || file2Path.isEmpty()) {
+        box.show(QStringLiteral("Files have not be selected"), title, platform::Icon::Exclamation);
+        pointer.normal();
+        return;
+    }
+    sink.logOnly(QStringLiteral("Comparing ") + file1Path + QStringLiteral(" and ") + file2Path);
+
+    // Large files take a while: show that the command is working.
+    pointer.hourglass();
+    const ByteCompare result = compareFileBytes(file1Path, file2Path);
+    if (result == ByteCompare::Failed) {
+        box.show(QStringLiteral("Error on binary compare"), title, platform::Icon::Exclamation);
+        pointer.normal();
+        return;
+    }
+    sink.report(result == ByteCompare::Match ? QStringLiteral("Match")
+                                             : QStringLiteral("No Match"));
+    sink.report(QStringLiteral("Verbex Binary Compare Ended at  ") +
+                platform::timeStamp(clock.now()));
+    sink.report(QString());
+    pointer.normal();
+}
+
+} // namespace compare

@@ -1,0 +1,80 @@
+// The compare window "frmCompare": two chosen files, a result list, and the binary,
+// document and text compares run from its menu. "&Exit" only hides it; closing its frame
+// destroys it, so the next showing starts with no files and an empty list.
+#pragma once
+
+#include "app/core/options.h"
+#include "app/core/report_log.h"
+#include "app/core/result_list.h"
+#include "compare/report_sink.h"
+#include "platform/paths.h"
+#include "platform/services.h"
+#include "word/word.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QLineEdit;
+class QListWidget;
+
+namespace compare {
+
+class TextCompareWindow;
+
+// List1 of the compare window as a result list.
+class ListWidgetEntries : public app::ResultList {
+public:
+    explicit ListWidgetEntries(QListWidget* list) : list_(list) {}
+    int count() const override;
+    QString entry(int index) const override;
+    void append(const QString& text) override;
+    void clear() override;
+
+private:
+    QListWidget* list_;
+};
+
+class CompareWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // `word` and `options` (its ChkWord95) serve the document compare.
+    CompareWindow(platform::Services ui, app::ReportLog& log, platform::Clock& clock,
+                  word::Automation& word, const app::OptionBoxes& options,
+                  QWidget* parent = nullptr);
+    ~CompareWindow() override;
+
+    const QString& file1Path() const { return file1Path_; }
+    const QString& file2Path() const { return file2Path_; }
+    app::ResultList& results() { return results_; }
+    // The settings window while it is loaded, else null.
+    TextCompareWindow* textCompareWindow() const { return textWindow_.data(); }
+
+    // The menu commands.
+    void selectFilesCommand();
+    void exitCommand();
+    void clearListCommand();
+    void binaryCompareCommand();
+    void documentCompareCommand();
+    void textCompareCommand();
+    void helpCommand();
+
+private:
+    void buildControls();
+    void buildMenus();
+    void startTextCompare();
+
+    platform::Services ui_;
+    platform::Clock& clock_;
+    word::Automation& word_;
+    const app::OptionBoxes& options_;
+    QString file1Path_;
+    QString file2Path_;
+    QLineEdit* frmName1_ = nullptr;
+    QLineEdit* frmName2_ = nullptr;
+    QListWidget* list1_ = nullptr;
+    ListWidgetEntries results_{nullptr};
+    ListAndLog sink_;
+    QPointer<TextCompareWindow> textWindow_;
+};
+
+} // namespace compare

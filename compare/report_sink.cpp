@@ -1,0 +1,15 @@
+#include "compare/report_sink.h"
+
+#include "app/core/report_log.h"
+
+namespace compare {
+
+void ListAndLog::report(const QString& text) {
+    app::addLine(messageLine_, list_, log_, text);
+}
+
+void ListAndLog::logOnly(const QString& text) {
+    log_.writeLine(text);
+}
+
+} // namespace compare

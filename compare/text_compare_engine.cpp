@@ -1,0 +1,260 @@
+#include "compare/text_compare_engine.h"
+
+#include "platform/text_files.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+namespace compare {
+
+namespace {
+
+// Line numbers are 16-bit; past the last one they stay where they are.
+constexpr int16_t kLastLineNumber = 32767;
+
+// One of the two files while the compare runs: only its current line is held.
+struct ComparedFile {
+    ComparedFile(const QString& path, const FileRange& range) : path(path), range(range) {}
+
+    QString path;
+    const FileRange& range;
+    platform::TextReader reader;
+    QString raw;  // the line last read, without its end mark
+    QString text; // what of it is compared
+    int16_t lineNumber = 1;
+    bool ended = false;
+
+    bool openWithFirstLine() {
+        if (!reader.open(path))
+            return false;
+        std::optional<QString> first = reader.readLine();
+        if (!first)
+            return false;
+        raw = std::move(*first);
+        return true;
+    }
+
+    bool readNext() {
+        std::optional<QString> line = reader.readLine();
+        if (!line)
+            return false;
+        raw = std::move(*line);
+        if (lineNumber < kLastLineNumber)
+            ++lineNumber;
+        return true;
+    }
+
+    void moveToStartRecord() {
+        while (range.startRecord > lineNumber && readNext()) {
+        }
+    }
+
+    // An ended file goes on being read while the other one still has lines to judge.
+    void advance() {
+        if (readNext()) {
+            if (lineNumber > range.endRecord)
+                ended = true;
+        } else {
+            text.clear();
+            ended = true;
+        }
+    }
+
+    QString numberedLine() const {
+        return path + QStringLiteral(" line ") + QString::number(lineNumber);
+    }
+};
+
+class TextCompare {
+public:
+    TextCompare(ComparedFile& file1, ComparedFile& file2, const TextCompareSettings& settings,
+                ReportSink& sink, const QLocale& locale)
+        : file1_(file1), file2_(file2), settings_(settings), sink_(sink), locale_(locale) {}
+
+    void run() {
+        file1_.moveToStartRecord();
+        file2_.moveToStartRecord();
+        while (!(file1_.ended && file2_.ended)) {
+            file1_.text = columnCut(file1_.raw, file1_.range.startColumn, file1_.range.endColumn);
+            file2_.text = columnCut(file2_.raw, file2_.range.startColumn, file2_.range.endColumn);
+            judgePair();
+            file1_.advance();
+            file2_.advance();
+        }
+        file1_.reader.close();
+        file2_.reader.close();
+        reportSummary();
+    }
+
+private:
+    void judgePair() {
+        for (ComparedFile* file : {&file1_, &file2_}) {
+            if (settings_.ignoreSpaces)
+                file->text.remove(u' ');
+            if (settings_.upperCase)
+                file->text = file->text.toUpper();
+        }
+        if (settings_.exact())
+            judgeExactly();
+        else
+            judgeByPercentage();
+    }
+
+    // The file that ended and the line the other one still has.
+    void reportAdditionalLine(const ComparedFile& ended, const ComparedFile& other) {
+        sink_.report(ended.path + QStringLiteral(" at end"));
+        sink_.report(other.numberedLine() + QStringLiteral(" additional line is ") + other.text);
+    }
+
+    void reportPair(const QString& heading) {
+        sink_.report(heading);
+        sink_.report(file1_.numberedLine());
+        sink_.report(file1_.text.isEmpty() ? QStringLiteral("Blank or at EOF") : file1_.text);
+        sink_.report(file2_.numberedLine());
+        sink_.report(file2_.text.isEmpty() ? QStringLiteral("Blank or EOF") : file2_.text);
+        sink_.report(QString());
+    }
+
+    void judgeExactly() {
+        if (file1_.ended && !file2_.ended) {
+            ++errorCount_;
+            reportAdditionalLine(file1_, file2_);
+        } else if (file2_.ended && !file1_.ended) {
+            ++errorCount_;
+            reportAdditionalLine(file2_, file1_);
+        } else if (!file1_.ended && !file2_.ended && file1_.text != file2_.text) {
+            ++errorCount_;
+            reportPair(QStringLiteral("Non-match at "));
+        }
+    }
+
+    void judgeByPercentage() {
+        if (file1_.ended && !file2_.ended) {
+            ++unmatchedCount_;
+            if (settings_.byLine)
+                reportAdditionalLine(file1_, file2_);
+            return;
+        }
+        if (file2_.ended && !file1_.ended) {
+            ++unmatchedCount_;
+            if (settings_.byLine)
+                reportAdditionalLine(file2_, file1_);
+            return;
+        }
+        const qsizetype m = std::min(file1_.text.size(), file2_.text.size());
+        if (m == 0)
+            return; // a blank line takes no part in the percentages
+        qsizetype matching = 0;
+        for (qsizetype p = 0; p < m; ++p) {
+            if (file1_.text[p] == file2_.text[p])
+                ++matching;
+        }
+        const qint64 percentage = roundHalfEven(static_cast<double>(matching) / m * 100);
+        if (settings_.byLine)
+            applyThreshold(percentage);
+        ++countedLines_;
+        percentageSum_ += percentage;
+    }
+
+    // A pair at the threshold counts as below it.
+    void applyThreshold(qint64 percentage) {
+        if (settings_.below25 && percentage < 26)
+            reportPair(QStringLiteral("Line match below 25%"));
+        else if (settings_.below50 && percentage < 51)
+            reportPair(QStringLiteral("Line match below 50%"));
+        else if (settings_.below75 && percentage < 76)
+            reportPair(QStringLiteral("Line match below 75%"));
+    }
+
+    void reportSummary() {
+        const bool percentageMode = settings_.byLine || settings_.byDocument;
+        if (errorCount_ > 0)
+            sink_.report(QStringLiteral("Total errors found = ") + QString::number(errorCount_));
+        else if (!percentageMode)
+            sink_.report(QStringLiteral("File matched"));
+        if (!percentageMode)
+            return;
+        if (countedLines_ == 0) {
+            sink_.report(QStringLiteral("File has no text lines, is binary, or empty"));
+            return;
+        }
+        const qint64 average =
+            roundHalfEven(static_cast<double>(percentageSum_) / static_cast<double>(countedLines_));
+        sink_.report(QStringLiteral("Documents as specified matched at ") +
+                     QString::number(average) + QStringLiteral("%"));
+        if (unmatchedCount_ > 0) {
+            const double unmatchedShare = static_cast<double>(unmatchedCount_) /
+                                          (static_cast<double>(countedLines_) + unmatchedCount_) *
+                                          100;
+            sink_.report(QString::number(unmatchedCount_) + QStringLiteral(" lines unmatched ") +
+                         generalDecimal(unmatchedShare, locale_) +
+                         QStringLiteral("% unmatched as a whole"));
+        }
+    }
+
+    ComparedFile& file1_;
+    ComparedFile& file2_;
+    const TextCompareSettings& settings_;
+    ReportSink& sink_;
+    const QLocale& locale_;
+    int32_t errorCount_ = 0;
+    int32_t unmatchedCount_ = 0;
+    int32_t countedLines_ = 0;
+    // 64-bit, so that millions of lines at 100 % cannot overflow the sum.
+    qint64 percentageSum_ = 0;
+};
+
+} // namespace
+
+bool compareTextFiles(const QString& path1, const QString& path2,
+                      const TextCompareSettings& settings, ReportSink& sink,
+                      const QLocale& locale) {
+    ComparedFile file1(path1, settings.file1);
+    ComparedFile file2(path2, settings.file2);
+    if (!file1.openWithFirstLine() || !file2.openWithFirstLine())
+        return false;
+    TextCompare(file1, file2, settings, sink, locale).run();
+    return true;
+}
+
+QString columnCut(const QString& line, int startColumn, int endColumn) {
+    const qsizetype length = std::max<qsizetype>(line.size(), 1);
+    const qint64 end = std::min<qint64>(endColumn, length);
+    const qint64 count = std::max<qint64>(end - startColumn + 1, 1);
+    if (startColumn < 1 || startColumn > line.size())
+        return QString();
+    return line.mid(startColumn - 1, count);
+}
+
+qint64 roundHalfEven(double value) {
+    // The default floating-point rounding mode rounds halves to even.
+    return static_cast<qint64>(std::nearbyint(value));
+}
+
+QString generalDecimal(double value, const QLocale& locale) {
+    constexpr int kDigits = 15;
+    char buffer[400];
+    std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, kDigits);
+    QString text = QString::fromLatin1(buffer, written.ptr - buffer);
+    if (text.contains(u'e') && value != 0) {
+        // Written out in full: 15 significant digits after the leading zeros.
+        const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+        const int decimals = std::max(0, kDigits - 1 - exponent);
+        written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                decimals);
+        text = QString::fromLatin1(buffer, written.ptr - buffer);
+        if (text.contains(u'.')) {
+            while (text.endsWith(u'0'))
+                text.chop(1);
+            if (text.endsWith(u'.'))
+                text.chop(1);
+        }
+    }
+    text.replace(u'.', locale.decimalPoint());
+    return text;
+}
+
+} // namespace compare

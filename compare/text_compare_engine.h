@@ -1,0 +1,31 @@
+// The text compare: two files read line by line within their record and column ranges,
+// judged exactly or by a match percentage, with the differences and a summary reported.
+#pragma once
+
+#include "compare/report_sink.h"
+#include "compare/text_compare_settings.h"
+
+#include <QLocale>
+#include <QString>
+
+namespace compare {
+
+// Runs the passes over both files and reports what the settings ask for, then the summary.
+// Returns false on the open failure (a file cannot be opened or has no first line); then
+// nothing is reported. Each file is read one line at a time.
+bool compareTextFiles(const QString& path1, const QString& path2,
+                      const TextCompareSettings& settings, ReportSink& sink,
+                      const QLocale& locale = QLocale());
+
+// The part of a line that takes part in the compare: from the start column, up to the end
+// column (at least one character is asked for), empty when the start lies outside the line.
+QString columnCut(const QString& line, int startColumn, int endColumn);
+
+// Rounds to the nearest whole number, halves to the even one (12.5 gives 12, 37.5 gives 38).
+qint64 roundHalfEven(double value);
+
+// A number in general decimal form: up to 15 significant digits, no trailing zeros, no
+// exponent, with the locale's decimal separator (50, 12.5, 33.3333333333333).
+QString generalDecimal(double value, const QLocale& locale);
+
+} // namespace compare

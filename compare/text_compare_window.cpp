@@ -1,0 +1,137 @@
+#include "compare/text_compare_window.h"
+
+#include "platform/twips.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace compare {
+
+namespace {
+
+// Six places, each an optional digit, shown as "_" while empty.
+const QString kRangeMask = QStringLiteral("000000;_");
+
+QLineEdit* nameBox(const QString& name, const QString& text, QWidget* parent) {
+    auto* box = new QLineEdit(text, parent);
+    platform::nameControl(box, name);
+    box->setEnabled(false);
+    return box;
+}
+
+} // namespace
+
+TextCompareWindow::TextCompareWindow(const QString& name1, const QString& name2, QWidget* parent)
+    : QMainWindow(parent, Qt::Window) {
+    setObjectName(QStringLiteral("frmTextCmp"));
+    setWindowTitle(QStringLiteral("Verbex Text Compare - Variable Entry"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    auto* grid = new QGridLayout(client);
+    grid->addWidget(nameBox(QStringLiteral("frmName1"), name1, client), 0, 0);
+    grid->addWidget(nameBox(QStringLiteral("frmName2"), name2, client), 0, 1);
+    grid->addWidget(fileFrame(QStringLiteral("File 1"), QStringLiteral("F1"), file1_), 1, 0);
+    grid->addWidget(fileFrame(QStringLiteral("File 2"), QStringLiteral("F2"), file2_), 1, 1);
+    chkCase_ = checkBox(QStringLiteral("ChkCase"), QStringLiteral("Convert to Upper Case"), client);
+    grid->addWidget(chkCase_, 2, 0, Qt::AlignTop | Qt::AlignLeft);
+    grid->addWidget(percentageFrame(), 2, 1);
+
+    auto* start = menuBar()->addAction(QStringLiteral("&Exit and Start Compare"));
+    start->setObjectName(QStringLiteral("mnuExit"));
+    connect(start, &QAction::triggered, this, &TextCompareWindow::startRequested);
+
+    excludeOnClick(chkLine_, {chkDoc_});
+    excludeOnClick(chkDoc_, {chkLine_});
+    excludeOnClick(chk25_, {chk50_, chk75_});
+    excludeOnClick(chk50_, {chk25_, chk75_});
+    excludeOnClick(chk75_, {chk50_, chk25_});
+}
+
+QGroupBox* TextCompareWindow::fileFrame(const QString& caption, const QString& prefix,
+                                        RangeBoxes& boxes) {
+    auto* frame = new QGroupBox(caption);
+    auto* layout = new QGridLayout(frame);
+    auto rangeBox = [&](int row, const char* name, const char* label, const char* initial) {
+        auto* box = new QLineEdit(frame);
+        platform::nameControl(box, prefix + QString::fromLatin1(name));
+        box->setInputMask(kRangeMask);
+        box->setText(QString::fromLatin1(initial));
+        auto* caption = new QLabel(QString::fromLatin1(label), frame);
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        caption->setBuddy(box);
+        layout->addWidget(caption, row, 0);
+        layout->addWidget(box, row, 1);
+        return box;
+    };
+    boxes.startRecord = rangeBox(0, "StartRec", "Start at record #", "000001");
+    boxes.endRecord = rangeBox(1, "EndRec", "End at record #", "999999");
+    boxes.startColumn = rangeBox(2, "StartCol", "Start at column #", "000001");
+    boxes.endColumn = rangeBox(3, "EndCol", "End at column #", "999999");
+    return frame;
+}
+
+QGroupBox* TextCompareWindow::percentageFrame() {
+    auto* frame = new QGroupBox(QStringLiteral("Percentage Match"));
+    auto* layout = new QGridLayout(frame);
+    chkLine_ = checkBox(QStringLiteral("ChkLine"), QStringLiteral("By line"), frame);
+    chkDoc_ = checkBox(QStringLiteral("ChkDoc"), QStringLiteral("By document"), frame);
+    chkSpaces_ = checkBox(QStringLiteral("ChkSpaces"), QStringLiteral("Ignore spaces"), frame);
+    chk25_ = checkBox(QStringLiteral("Chk25"), QStringLiteral("25%"), frame);
+    chk50_ = checkBox(QStringLiteral("Chk50"), QStringLiteral("50%"), frame);
+    chk75_ = checkBox(QStringLiteral("Chk75"), QStringLiteral("75%"), frame);
+    // Left-aligned, so a box is as wide as its caption and a click beside it is no click on it.
+    const QCheckBox* places[3][2] = {{chkLine_, chk25_}, {chkDoc_, chk50_}, {chkSpaces_, chk75_}};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 2; ++column)
+            layout->addWidget(const_cast<QCheckBox*>(places[row][column]), row, column,
+                              Qt::AlignLeft);
+    }
+    return frame;
+}
+
+QCheckBox* TextCompareWindow::checkBox(const QString& name, const QString& caption,
+                                       QWidget* parent) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+void TextCompareWindow::excludeOnClick(QCheckBox* clicked,
+                                       std::initializer_list<QCheckBox*> cleared) {
+    // `clicked` comes from the user only; setChecked below does not emit it.
+    const QList<QCheckBox*> others(cleared);
+    connect(clicked, &QCheckBox::clicked, this, [others] {
+        for (QCheckBox* other : others)
+            other->setChecked(false);
+    });
+}
+
+FileRange TextCompareWindow::rangeOf(const RangeBoxes& boxes) {
+    return {rangeBoxValue(boxes.startRecord->text()), rangeBoxValue(boxes.endRecord->text()),
+            rangeBoxValue(boxes.startColumn->text()), rangeBoxValue(boxes.endColumn->text())};
+}
+
+TextCompareSettings TextCompareWindow::settings() const {
+    TextCompareSettings s;
+    s.file1 = rangeOf(file1_);
+    s.file2 = rangeOf(file2_);
+    s.upperCase = chkCase_->isChecked();
+    s.byLine = chkLine_->isChecked();
+    s.byDocument = chkDoc_->isChecked();
+    s.ignoreSpaces = chkSpaces_->isChecked();
+    s.below25 = chk25_->isChecked();
+    s.below50 = chk50_->isChecked();
+    s.below75 = chk75_->isChecked();
+    return s;
+}
+
+} // namespace compare
