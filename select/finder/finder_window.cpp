@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,16 @@ QFont sansFont(qreal points, bool bold) {
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
+}
+
+// The label keeps its place; its font shrinks until the caption fits, as the screen's font
+// may be wider than the one the layout was made for.
+void fitCaption(QLabel* label) {
+    QFont font = label->font();
+    while (font.pointSizeF() > 6.0 &&
+           QFontMetrics(font).horizontalAdvance(label->text()) > label->width())
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    label->setFont(font);
 }
 
 template <typename Widget>
@@ -74,11 +85,10 @@ void FinderWindow::buildControls() {
     area->setAutoFillBackground(true);
     setCentralWidget(area);
 
-    auto* heading = placed(new QLabel(QStringLiteral("Enter File Name or Extension (plus 3 "
-                                                     "additional extensions)"),
-                                      area),
-                           QStringLiteral("Label1"), 2520, 360, 5175, 255);
-    Q_UNUSED(heading);
+    fitCaption(placed(new QLabel(QStringLiteral("Enter File Name or Extension (plus 3 "
+                                                "additional extensions)"),
+                                 area),
+                      QStringLiteral("Label1"), 2520, 360, 5175, 255));
     const QFont patternFont = sansFont(9.75, true);
     const struct {
         const char* name;
@@ -95,6 +105,7 @@ void FinderWindow::buildControls() {
     auto* hint = placed(new QLabel(QStringLiteral("Format example  *.bas"), area),
                         QStringLiteral("Label2"), 2520, 1080, 1815, 255);
     hint->setFont(sansFont(8.25, false));
+    fitCaption(hint);
 
     drive1_ = placed(new QComboBox(area), QStringLiteral("Drive1"), 120, 480, 1815, 315);
     drive1_->addItems(drives_.volumes());
@@ -121,8 +132,10 @@ void FinderWindow::buildControls() {
     status_ = placed(new QLineEdit(area), QStringLiteral("status"), 2520, 6120, 5055, 285);
     status_->setFrame(false);
     QPalette white = status_->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         white.setColor(group, QPalette::Base, Qt::white);
+        white.setColor(group, QPalette::Text, Qt::black); // readable, though not editable
+    }
     status_->setPalette(white);
     status_->setEnabled(false);
 
@@ -143,7 +156,7 @@ void FinderWindow::buildMenu() {
                       {"Exit", &FinderWindow::hide}};
     for (int i = 0; i < 3; ++i) {
         QAction* item = file->addAction(QString::fromLatin1(fileItems[i].caption));
-        item->setObjectName(QStringLiteral("mnuFileItem%1").arg(i));
+        item->setObjectName(QStringLiteral("mnuFileItem(%1)").arg(i));
         connect(item, &QAction::triggered, this, fileItems[i].command);
     }
     const struct {

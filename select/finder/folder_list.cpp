@@ -35,6 +35,8 @@ FolderList::FolderList(QWidget* parent) : QTreeWidget(parent) {
     setItemsExpandable(false);
     setIndentation(10);
     setUniformRowHeights(true);
+    // Every level is always open: no branch arrows to collapse it.
+    setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
     connect(this, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { moveTo(item); });
 }

@@ -144,6 +144,19 @@ TEST_F(FinderWindowTest, RefusesAMissingOrTooLongFirstPattern) {
     EXPECT_FALSE(fakes.pointer.busy);
 }
 
+TEST_F(FinderWindowTest, FocusReturnsToTheFirstPatternBox) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    child<QListWidget>("list1")->setFocus();
+    search("abcdefghijklm");
+    EXPECT_EQ(QApplication::focusWidget(), box("Filename"));
+
+    child<QListWidget>("list1")->setFocus();
+    action("ClearList")->trigger();
+    EXPECT_EQ(QApplication::focusWidget(), box("Filename"));
+}
+
 TEST_F(FinderWindowTest, EmptyFilesAreListedButHideTheStatusLine) {
     tree.file("empty/zero.dat", 0);
     child<FolderList>("Dir1")->setPath(tree.path("empty"));
@@ -186,11 +199,11 @@ TEST_F(FinderWindowTest, SaveAndPrintGoThroughScanTxt) {
     QFile saved(tree.path("scan.txt"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), (tree.path("report.doc") + "\r\n").toUtf8());
-    action("mnuFileItem1")->trigger();
+    action("mnuFileItem(1)")->trigger();
     ASSERT_EQ(fakes.printer.jobs.size(), 1);
     EXPECT_EQ(fakes.printer.jobs[0], (QStringList{tree.path("report.doc")}));
 
-    action("mnuFileItem0")->trigger();
+    action("mnuFileItem(0)")->trigger();
     EXPECT_EQ(fakes.dialogs.printerSetups, 1);
     action("helpmnu")->trigger();
     EXPECT_EQ(fakes.help.opened, (QStringList{platform::programFile("VERBEX.hlp")}));
@@ -199,7 +212,7 @@ TEST_F(FinderWindowTest, SaveAndPrintGoThroughScanTxt) {
 TEST_F(FinderWindowTest, ExitHidesAndKeepsTheListTitleBarCloseDestroys) {
     window->show();
     search("*.doc");
-    action("mnuFileItem2")->trigger();
+    action("mnuFileItem(2)")->trigger();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->results().count(), 1);
 
