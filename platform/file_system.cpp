@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStorageInfo>
@@ -92,6 +93,31 @@ std::optional<qint64> fileLength(const QString& path) {
     if (!info.exists() || !info.isFile())
         return std::nullopt;
     return info.size();
+}
+
+std::optional<QByteArray> readWholeFile(const QString& path, qint64 maxLength, QString* error) {
+    auto fail = [&](const QString& why) -> std::optional<QByteArray> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fail(QStringLiteral("The file %1 does not exist.").arg(path));
+    if (!info.isFile())
+        return fail(QStringLiteral("%1 is not a file.").arg(path));
+    if (info.size() > maxLength)
+        return fail(
+            QStringLiteral("The file %1 is too large (%2 bytes).").arg(path).arg(info.size()));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString()));
+    QByteArray bytes = file.read(maxLength + 1);
+    if (bytes.size() > maxLength)
+        return fail(QStringLiteral("The file %1 is too large.").arg(path));
+    if (file.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString()));
+    return bytes;
 }
 
 QStringList mountedVolumes() {

@@ -1,6 +1,7 @@
 // Folder listings as the finder and the picker need them, and the machine's volumes.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -24,6 +25,11 @@ QStringList listSubfolders(const QString& folder);
 
 // Length of a file in bytes; nothing when it is gone or unreadable.
 std::optional<qint64> fileLength(const QString& path);
+
+// The whole file's bytes; nothing when it is missing, unreadable or longer than `maxLength`,
+// and then `error` (if given) says which in a sentence.
+std::optional<QByteArray> readWholeFile(const QString& path, qint64 maxLength,
+                                        QString* error = nullptr);
 
 // The mounted volumes ("drives"), each as its root path, "/" first.
 QStringList mountedVolumes();

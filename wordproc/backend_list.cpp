@@ -3,10 +3,17 @@
 // its place; among equals the earlier line wins.
 #include "wordproc/format_backend.h"
 
+#include "wordproc/docx/docx_backend.h"
+#include "wordproc/legacy_backend.h"
+#include "wordproc/text/text_backend.h"
+
 namespace wordproc {
 
 const QList<const FormatBackend*>& registeredBackends() {
-    static const QList<const FormatBackend*> backends = {};
+    static const QList<const FormatBackend*> backends = {
+        &docxBackend(), &legacyBackend(),
+        &textBackend(), // the fallback: keep it last
+    };
     return backends;
 }
 

@@ -1,0 +1,193 @@
+#include "wordproc/find/finder.h"
+
+#include "word/word.h"
+#include "wordproc/find/wildcard_pattern.h"
+#include "wordproc/story.h"
+
+namespace wordproc {
+
+namespace {
+
+// Backtracking steps one paragraph's search may take: far beyond what a sensible pattern
+// needs, small enough to end a pathological one in well under a second.
+constexpr int wildcardMatchLimit = 2'000'000;
+
+const QRegularExpression& wordExpression() {
+    static const QRegularExpression words(QStringLiteral("\\w+"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    return words;
+}
+
+// The search text without wildcards: literal characters and Word's caret codes.
+QString translateLiteral(const QString& text) {
+    QString regex;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'^' && i + 1 < text.size()) {
+            const QChar code = text[i + 1];
+            const char16_t u = code.unicode();
+            const char* translated = u == u't'   ? "\\t"
+                                     : u == u'^' ? "\\^"
+                                     : u == u'?' ? "[^\\r]"
+                                     : u == u'#' ? "\\d"
+                                     : u == u'$' ? "\\p{L}"
+                                     : u == u'w' ? "[ \\t\\x{00A0}]+"
+                                                 : nullptr;
+            if (translated) {
+                regex += QString::fromLatin1(translated);
+                ++i;
+                continue;
+            }
+        }
+        if (c == paragraphMark)
+            regex += QStringLiteral("(?!)");
+        else
+            regex += QRegularExpression::escape(QString(c));
+    }
+    return regex;
+}
+
+} // namespace
+
+Finder::Finder(const FindOptions& options) : options_(options) {
+    if (options_.text.isEmpty())
+        throw word::AutomationError(QStringLiteral("The Find What text is empty."));
+    if (options_.wildcards) {
+        expression_.setPattern(QStringLiteral("(*LIMIT_MATCH=%1)").arg(wildcardMatchLimit) +
+                               translateWildcards(options_.text));
+        expression_.setPatternOptions(QRegularExpression::UseUnicodePropertiesOption);
+    } else if (options_.soundsLike || options_.allWordForms) {
+        if (options_.allWordForms && !options_.soundsLike)
+            stemmer_ = std::make_unique<EnglishStemmer>();
+        auto it = wordExpression().globalMatch(options_.text);
+        while (it.hasNext())
+            termKeys_.append(wordKey(it.next().captured()));
+        if (termKeys_.isEmpty() || termKeys_.contains(QString()))
+            throw word::AutomationError(
+                QStringLiteral("The Find What text has no word to compare: %1").arg(options_.text));
+        return;
+    } else {
+        QString pattern = translateLiteral(options_.text);
+        if (options_.wholeWord)
+            pattern = QStringLiteral("(?<!\\w)(?:") + pattern + QStringLiteral(")(?!\\w)");
+        expression_.setPattern(pattern);
+        QRegularExpression::PatternOptions patternOptions =
+            QRegularExpression::UseUnicodePropertiesOption;
+        if (!options_.matchCase)
+            patternOptions |= QRegularExpression::CaseInsensitiveOption;
+        expression_.setPatternOptions(patternOptions);
+    }
+    if (!expression_.isValid())
+        throw word::AutomationError(
+            QStringLiteral("The Find What text contains a Pattern Match expression which is not "
+                           "valid: %1.")
+                .arg(expression_.errorString()));
+    expression_.optimize();
+}
+
+Finder::~Finder() = default;
+
+QString Finder::wordKey(const QString& word) const {
+    return options_.soundsLike ? soundexCode(word) : stemmer_->stem(word);
+}
+
+void Finder::matchParagraph(const QString& story, qsizetype start, qsizetype end, qsizetype from,
+                            qsizetype to, QList<Match>& out, bool firstOnly) const {
+    const QStringView paragraph = QStringView(story).mid(start, end - start);
+    const qsizetype offset = std::max<qsizetype>(0, from - start);
+    if (!termKeys_.isEmpty()) {
+        // Words of the paragraph with their keys; a match is a run of consecutive words
+        // whose keys are the term's.
+        struct Word {
+            qsizetype start, end;
+            QString key;
+        };
+        QList<Word> words;
+        auto it = wordExpression().globalMatch(paragraph, offset);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            words.append(
+                {start + m.capturedStart(), start + m.capturedEnd(), wordKey(m.captured())});
+        }
+        const qsizetype n = termKeys_.size();
+        for (qsizetype i = 0; i + n <= words.size(); ++i) {
+            bool same = true;
+            for (qsizetype k = 0; k < n && same; ++k)
+                same = words[i + k].key == termKeys_[k];
+            if (!same || words[i + n - 1].end > to)
+                continue;
+            out.append({words[i].start, words[i + n - 1].end, {}});
+            if (firstOnly)
+                return;
+            i += n - 1;
+        }
+        return;
+    }
+    qsizetype position = offset;
+    while (position <= paragraph.size()) {
+        const QRegularExpressionMatch m = expression_.match(paragraph, position);
+        if (!m.hasMatch())
+            return;
+        qsizetype matchStart = m.capturedStart();
+        qsizetype matchEnd = m.capturedEnd();
+        if (matchEnd == matchStart) {
+            // An empty match (e.g. "<" alone) finds nothing; move on.
+            position = matchEnd + 1;
+            continue;
+        }
+        if (start + matchEnd > to)
+            return;
+        Match match{start + matchStart, start + matchEnd, {}};
+        for (int g = 1; g <= m.lastCapturedIndex() && g <= 9; ++g)
+            match.groups.append(m.captured(g));
+        out.append(match);
+        if (firstOnly)
+            return;
+        position = matchEnd;
+    }
+}
+
+QList<Match> Finder::all(const QString& story, qsizetype from, qsizetype to) const {
+    QList<Match> matches;
+    to = std::min(to, story.size());
+    qsizetype start = from;
+    // Back to the start of the paragraph that holds `from`, so that whole-word and word
+    // start tests see the text before it.
+    while (start > 0 && story[start - 1] != paragraphMark)
+        --start;
+    while (start < to) {
+        qsizetype end = story.indexOf(QChar(paragraphMark), start);
+        if (end < 0)
+            end = story.size();
+        matchParagraph(story, start, end, from, to, matches, false);
+        start = end + 1;
+    }
+    return matches;
+}
+
+std::optional<Match> Finder::next(const QString& story, qsizetype from, qsizetype to) const {
+    QList<Match> matches;
+    to = std::min(to, story.size());
+    qsizetype start = from;
+    while (start > 0 && story[start - 1] != paragraphMark)
+        --start;
+    while (start < to && matches.isEmpty()) {
+        qsizetype end = story.indexOf(QChar(paragraphMark), start);
+        if (end < 0)
+            end = story.size();
+        matchParagraph(story, start, end, from, to, matches, true);
+        start = end + 1;
+    }
+    if (matches.isEmpty())
+        return std::nullopt;
+    return matches.first();
+}
+
+std::optional<Match> Finder::previous(const QString& story, qsizetype from, qsizetype to) const {
+    const QList<Match> matches = all(story, from, to);
+    if (matches.isEmpty())
+        return std::nullopt;
+    return matches.last();
+}
+
+} // namespace wordproc

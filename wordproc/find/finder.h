@@ -1,0 +1,58 @@
+// Finding a search text in a story with Word's options. Matches never cross a paragraph
+// mark. The work is bounded: each paragraph is searched on its own and a wildcard pattern
+// carries a backtracking limit, so no pattern can hang the caller.
+#pragma once
+
+#include "wordproc/find/word_keys.h"
+
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace wordproc {
+
+struct FindOptions {
+    QString text;
+    bool matchCase = false;
+    bool wholeWord = false;
+    bool wildcards = false;    // Word's wildcard syntax, always case-sensitive
+    bool soundsLike = false;   // whole words with the term's Soundex code
+    bool allWordForms = false; // whole words with the term's English stem
+};
+
+struct Match {
+    qsizetype start = 0;
+    qsizetype end = 0;
+    QStringList groups; // wildcard groups 1..9 (index 0 is group 1)
+};
+
+class Finder {
+public:
+    // Throws word::AutomationError for an empty text or a pattern Word would reject.
+    explicit Finder(const FindOptions& options);
+    ~Finder();
+
+    const FindOptions& options() const { return options_; }
+    // The first match inside [from, to).
+    std::optional<Match> next(const QString& story, qsizetype from, qsizetype to) const;
+    // The last match inside [from, to).
+    std::optional<Match> previous(const QString& story, qsizetype from, qsizetype to) const;
+    // Every match inside [from, to), left to right, not overlapping.
+    QList<Match> all(const QString& story, qsizetype from, qsizetype to) const;
+
+private:
+    // Matches of one paragraph [start, end) of the story, at or after `from`.
+    void matchParagraph(const QString& story, qsizetype start, qsizetype end, qsizetype from,
+                        qsizetype to, QList<Match>& out, bool firstOnly) const;
+    QString wordKey(const QString& word) const;
+
+    FindOptions options_;
+    QRegularExpression expression_;
+    QStringList termKeys_; // sounds like / all word forms: one key per word of the term
+    std::unique_ptr<EnglishStemmer> stemmer_;
+};
+
+} // namespace wordproc

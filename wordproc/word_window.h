@@ -1,0 +1,38 @@
+// The word processor's own window: the open documents and, read-only, the active one's text
+// with its colours and bold. File menu: Save, Close (the active document, without saving or
+// asking) and Hide.
+#pragma once
+
+#include <QMainWindow>
+
+class QListWidget;
+class QTextEdit;
+
+namespace wordproc {
+
+class WordInstance;
+
+class WordWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit WordWindow(WordInstance& instance);
+
+    // Shows the documents and the active one's text as they are now.
+    void refresh();
+
+    QListWidget* documentList() const { return documentList_; }
+    QTextEdit* documentView() const { return documentView_; }
+
+    void saveActive();
+    void closeActive();
+    void hideWindow();
+
+private:
+    void activateRow(int row);
+
+    WordInstance& instance_;
+    QListWidget* documentList_;
+    QTextEdit* documentView_;
+};
+
+} // namespace wordproc

@@ -1,0 +1,35 @@
+// The built-in word processor behind the Word automation interface: one in-process copy,
+// started by the first "Word.Basic" or "Word.Document" creation or bind to a file, running
+// until Application.Quit (the next creation starts a fresh one). It opens WordprocessingML
+// packages and plain text (and whatever formats are registered in backend_list.cpp), finds,
+// formats, replaces and saves as the WordBasic and Word 97 dialects ask.
+#pragma once
+
+#include "word/word.h"
+
+#include <memory>
+
+namespace wordproc {
+
+class WordInstance;
+
+class WordProcessor : public word::Automation {
+public:
+    WordProcessor();
+    ~WordProcessor() override;
+
+    std::shared_ptr<word::WordBasic> createWordBasic() override;
+    std::shared_ptr<word::Document> createDocument() override;
+    std::shared_ptr<word::Document> bindToFile(const QString& path) override;
+    std::shared_ptr<word::Global> global() override;
+
+    // The running copy, or null when none runs (before the first creation, after Quit).
+    std::shared_ptr<WordInstance> runningInstance() const;
+
+private:
+    std::shared_ptr<WordInstance> start();
+    // Shared with the global objects handed out, so they follow restarts.
+    std::shared_ptr<std::shared_ptr<WordInstance>> current_;
+};
+
+} // namespace wordproc
