@@ -171,6 +171,20 @@ TEST_F(FinderWindowTest, EmptyFilesAreListedButHideTheStatusLine) {
               (QList<ShownMessage>{{"No files found", "Trovex", Icon::Information}}));
 }
 
+TEST_F(FinderWindowTest, FullListStopsAddingAndSaysSoOnce) {
+    QStringList earlier;
+    for (int i = 0; i < 32767 - 2; ++i)
+        earlier.append(QStringLiteral("/earlier/%1.doc").arg(i));
+    child<QListWidget>("list1")->addItems(earlier);
+    search("report"); // three matches, room for two
+    EXPECT_EQ(window->results().count(), 32767);
+    EXPECT_EQ(window->results().entry(32766), tree.path("report.txt"));
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1);
+    EXPECT_EQ(fakes.messageBox.shown[0].title, "Trovex");
+    EXPECT_EQ(fakes.messageBox.shown[0].icon, Icon::Exclamation);
+    EXPECT_EQ(box("status")->text(), "# matches is 2");
+}
+
 TEST_F(FinderWindowTest, OneEntryShowsItsSizeEvenWhenUnselected) {
     search("notes.txt");
     clickEntry(0);
