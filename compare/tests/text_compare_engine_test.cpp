@@ -86,6 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "a\r\nb\rc\nd\r\n",
                    noOption,
                    {"File matched"}},
+        EngineCase{"lines_longer_than_a_read_block",
+                   textOf({repeated(u'a', 300000) + "b"}),
+                   textOf({repeated(u'a', 300000) + "c"}),
+                   noOption,
+                   {"Non-match at ", "{1} line 1", repeated(u'a', 300000) + "b", "{2} line 1",
+                    repeated(u'a', 300000) + "c", "", "Total errors found = 1"}},
         EngineCase{
             "last_line_differs",
             textOf({"a", "b", "c"}),
