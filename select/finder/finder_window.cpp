@@ -69,10 +69,9 @@ FinderWindow::FinderWindow(platform::Services services, QWidget* parent)
     buildMenu();
     setFixedSize(platform::twips(7695), platform::twips(6495) + menuBar()->sizeHint().height());
 
-    // Load: the folder list starts at the working folder, the list empty.
-    const QString start = drives_.currentFolder(drives_.volumeOf(QDir::currentPath()));
-    dir1_->setPath(start);
-    folderChanged(dir1_->path());
+    // Load: the folder list starts at the working folder (its change sets the remembered
+    // folder and the file list); the result list starts empty.
+    dir1_->setPath(QDir::currentPath());
 }
 
 void FinderWindow::buildControls() {

@@ -3,11 +3,13 @@
 #include "platform/fakes/fake_services.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
+#include "select/finder/file_list.h"
 #include "select/finder/folder_list.h"
 #include "select/finder/tests/temp_tree.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -101,6 +103,14 @@ TEST_F(FinderWindowTest, StartsHiddenAndEmptyWithItsControlsInPlace) {
     }
     EXPECT_EQ(menu, (QStringList{"&File", ">Print Setup", ">Print", ">Exit", "&Clear List",
                                  "&Delete Entry", "&Save Matches", "&Help"}));
+}
+
+TEST(FinderWindowLoad, StartsAtTheWorkingFolder) {
+    platform::fakes::FakeServices fakes;
+    FinderWindow window(fakes.services());
+    EXPECT_EQ(window.rememberedFolder(), QDir::currentPath());
+    EXPECT_EQ(window.findChild<FolderList*>("Dir1")->path(), QDir::currentPath());
+    EXPECT_EQ(window.findChild<FileList*>("File1")->path(), QDir::currentPath());
 }
 
 TEST_F(FinderWindowTest, SearchCompletesThePatternAndListsMatchesFolderByFolder) {
