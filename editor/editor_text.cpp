@@ -23,14 +23,14 @@ bool needsStandIn(char16_t c) {
            c == kFrameStart || c == kFrameEnd;
 }
 
-// What the user sees in place of the character: the Unicode control pictures for CR and
-// LF, the replacement character for the rest.
+// What the user sees in place of the character: a return arrow for CR, a down arrow for LF
+// (symbols that the common desktop fonts hold), the replacement character for the rest.
 QChar standInSymbol(char16_t c) {
     switch (c) {
     case kCarriageReturn:
-        return QChar(0x240d);
+        return QChar(0x21b5);
     case kLineFeed:
-        return QChar(0x240a);
+        return QChar(0x2193);
     default:
         return QChar(QChar::ReplacementCharacter);
     }

@@ -41,13 +41,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 QStringLiteral("a") + QChar(QChar::LineSeparator), 1},
                       RoundTrip{"NoBreakSpaceAndTab", QStringLiteral("a\u00a0b\tc  "), 1},
                       // Characters that look like the stand-ins stay themselves.
-                      RoundTrip{"StandInLookalikes", QStringLiteral("\u240d\u240a\ufffd"), 1}),
+                      RoundTrip{"StandInLookalikes", QStringLiteral("\u21b5\u2193\ufffd"), 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(EditorText, StrayLineEndsShowAsControlPictures) {
+TEST(EditorText, StrayLineEndsShowAsArrows) {
     QTextDocument document;
     setFileText(document, QStringLiteral("a\rb\nc"));
-    EXPECT_EQ(document.toRawText(), QStringLiteral("a\u240db\u240ac"));
+    EXPECT_EQ(document.toRawText(), QStringLiteral("a\u21b5b\u2193c"));
 }
 
 TEST(EditorText, TypedTextAndBreaksAreOrdinary) {
