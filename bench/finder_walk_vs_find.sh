@@ -38,19 +38,28 @@ files=$(find "$tree" -type f ! -name '.complete*' | wc -l)
 
 read -r walk_matches walk_seconds < <("$walker" "$tree" "$pattern" "$runs")
 
-best_find=
-find_matches=0
-for _ in $(seq "$runs"); do
-    start=$(date +%s.%N)
-    find_matches=$(find "$tree" -name "$pattern" | wc -l)
-    end=$(date +%s.%N)
-    seconds=$(echo "$end - $start" | bc -l)
-    if [ -z "$best_find" ] || [ "$(echo "$seconds < $best_find" | bc -l)" = 1 ]; then
-        best_find=$seconds
-    fi
-done
+# Best wall time of `runs` runs of the command; its output's line count in `matches`.
+best_of() {
+    local best= seconds start end
+    for _ in $(seq "$runs"); do
+        start=$(date +%s.%N)
+        matches=$("$@" | wc -l)
+        end=$(date +%s.%N)
+        seconds=$(echo "$end - $start" | bc -l)
+        if [ -z "$best" ] || [ "$(echo "$seconds < $best" | bc -l)" = 1 ]; then
+            best=$seconds
+        fi
+    done
+    echo "$best $matches"
+}
+
+read -r best_find find_matches < <(best_of find "$tree" -name "$pattern")
+# The walk also reads each match's length; find does the same with -printf %s.
+read -r best_sized sized_matches < <(best_of find "$tree" -name "$pattern" -printf '%s %p\n')
 
 echo "tree: $files files in $folders folders under $tree, pattern $pattern, best of $runs"
 printf 'finder walk: %d matches in %.3f s\n' "$walk_matches" "$walk_seconds"
 printf 'find -name : %d matches in %.3f s\n' "$find_matches" "$best_find"
+printf 'find -name -printf %%s: %d matches in %.3f s\n' "$sized_matches" "$best_sized"
 printf 'ratio walk/find: %.2f\n' "$(echo "$walk_seconds / $best_find" | bc -l)"
+printf 'ratio walk/find with lengths: %.2f\n' "$(echo "$walk_seconds / $best_sized" | bc -l)"
