@@ -39,7 +39,7 @@ const QString kTitle = QStringLiteral("Verbex");
 CompareWindow::CompareWindow(platform::Services ui, app::ReportLog& log, platform::Clock& clock,
                              word::Automation& word, const app::OptionBoxes& options,
                              QWidget* parent)
-    : QMainWindow(parent), ui_(ui), clock_(clock), word_(word), options_(options),
+    : QMainWindow(parent, Qt::Window), ui_(ui), clock_(clock), word_(word), options_(options),
       sink_(results_, log) {
     setObjectName(QStringLiteral("frmCompare"));
     setWindowTitle(QStringLiteral("Verbex Compare"));

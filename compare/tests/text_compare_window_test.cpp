@@ -149,6 +149,12 @@ TEST_F(CompareWindowTest, ExitHidesAndKeepsTheStateClearListLeavesTheLog) {
     EXPECT_EQ(logLines().size(), 5);
 }
 
+TEST_F(CompareWindowTest, IsATopLevelWindowBesideItsOwner) {
+    QWidget owner;
+    CompareWindow owned(fakes.services(), log, clock, word, options, &owner);
+    EXPECT_TRUE(owned.isWindow());
+}
+
 TEST_F(CompareWindowTest, ClosingTheFrameUnloadsTheWindow) {
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
