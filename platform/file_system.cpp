@@ -90,7 +90,7 @@ QStringList listSubfolders(const QString& folder) {
 
 std::optional<qint64> fileLength(const QString& path) {
     const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
+    if (!info.isFile())
         return std::nullopt;
     return info.size();
 }
