@@ -1,0 +1,166 @@
+#include "select/multifile/multifile_window.h"
+
+#include "platform/file_system.h"
+#include "platform/twips.h"
+#include "select/finder/file_list.h"
+#include "select/finder/folder_list.h"
+#include "select/multifile/copy_all.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace selection {
+
+namespace {
+
+constexpr int kWidth = 7215;
+constexpr int kHeight = 6735;
+
+template <typename Widget>
+Widget* placed(Widget* widget, const QString& name, int left, int top, int width, int height) {
+    platform::nameControl(widget, name);
+    platform::placeTwips(widget, left, top, width, height);
+    return widget;
+}
+
+} // namespace
+
+MultiFileWindow::MultiFileWindow(const QString& startFolder, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+      drives_(platform::mountedVolumes(), startFolder), list1_(new QListWidget), entries_(*list1_) {
+    setObjectName(QStringLiteral("frmMultifile"));
+    setWindowTitle(QStringLiteral("Verbex File Selection"));
+    // Closing from the title bar destroys the window and its list; Exit only hides it.
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    buildMenu();
+    setFixedSize(platform::twips(kWidth),
+                 platform::twips(kHeight) + menuBar()->sizeHint().height());
+
+    // Load: the folder list shows the current folder of the drive shown, the files follow.
+    const QString volume = drives_.volumeOf(startFolder);
+    {
+        const QSignalBlocker quiet(drive1_);
+        drive1_->setCurrentIndex(drives_.volumes().indexOf(volume));
+    }
+    dir2_->setPath(drives_.currentFolder(volume));
+    folderChanged(dir2_->path());
+}
+
+void MultiFileWindow::buildControls() {
+    auto* area = new QWidget;
+    area->setFixedSize(platform::twips(kWidth), platform::twips(kHeight));
+    setCentralWidget(area);
+
+    drive1_ = placed(new QComboBox(area), QStringLiteral("Drive1"), 240, 240, 2055, 315);
+    drive1_->addItems(drives_.volumes());
+    connect(drive1_, &QComboBox::currentIndexChanged, this, &MultiFileWindow::chooseDrive);
+
+    dir2_ = placed(new FolderList(area), QStringLiteral("Dir2"), 240, 720, 2055, 2340);
+    connect(dir2_, &FolderList::pathChanged, this, &MultiFileWindow::folderChanged);
+
+    file1_ = placed(new FileList(area), QStringLiteral("File1"), 240, 3120, 2055, 2625);
+    connect(file1_, &QListWidget::itemDoubleClicked, this, &MultiFileWindow::addFile);
+
+    copyAll_ = placed(new QPushButton(QStringLiteral("Copy All"), area), QStringLiteral("CopyAll"),
+                      480, 5880, 1215, 375);
+    connect(copyAll_, &QPushButton::clicked, this, &MultiFileWindow::copyAll);
+
+    auto* hint = placed(
+        new QLabel(QStringLiteral("Double-click on filename to move individual files to Scan List"),
+                   area),
+        QStringLiteral("Label2"), 120, 6360, 2295, 375);
+    hint->setWordWrap(true);
+    QPalette grey = hint->palette();
+    grey.setColor(QPalette::WindowText, grey.color(QPalette::Disabled, QPalette::Text));
+    hint->setPalette(grey);
+
+    placed(new QLabel(QStringLiteral("Search for files ending in:"), area),
+           QStringLiteral("Label1"), 2760, 240, 3615, 375);
+
+    // Created in the order they appear on screen, so Tab moves through them row by row.
+    const std::array<int, 7> screenOrder{1, 4, 3, 0, 6, 2, 5};
+    for (int i : screenOrder) {
+        const ExtensionBox& box = kExtensionBoxes[i];
+        boxes_[i] = placed(new QCheckBox(QString::fromLatin1(box.caption), area),
+                           QString::fromLatin1(box.name), box.left, box.top, box.width, 255);
+        connect(boxes_[i], &QCheckBox::clicked, this, [this, i] { extensionClicked(i); });
+    }
+
+    list1_->setParent(area);
+    placed(list1_, QStringLiteral("List1"), 2640, 1680, 3975, 4935);
+    list1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list1_->setUniformItemSizes(true);
+}
+
+void MultiFileWindow::buildMenu() {
+    const struct {
+        const char* name;
+        const char* caption;
+        void (MultiFileWindow::*command)();
+    } commands[3] = {{"Delete", "&Delete Entry", &MultiFileWindow::deleteEntry},
+                     {"DeleteAll", "Delete &All", &MultiFileWindow::deleteAll},
+                     {"Exit", "&Exit", &MultiFileWindow::hide}};
+    for (const auto& command : commands) {
+        QAction* action = menuBar()->addAction(QString::fromLatin1(command.caption));
+        action->setObjectName(QString::fromLatin1(command.name));
+        connect(action, &QAction::triggered, this, command.command);
+    }
+}
+
+void MultiFileWindow::chooseDrive(int index) {
+    const QString volume = drives_.volumes().value(index);
+    if (!volume.isEmpty())
+        dir2_->setPath(drives_.currentFolder(volume));
+}
+
+void MultiFileWindow::folderChanged(const QString& path) {
+    rememberedFolder_ = path;
+    drives_.makeCurrent(path);
+    file1_->setPath(path);
+    // A folder reached on another volume shows that volume in the drive list.
+    const QSignalBlocker quiet(drive1_);
+    drive1_->setCurrentIndex(drives_.volumes().indexOf(drives_.volumeOf(path)));
+}
+
+void MultiFileWindow::extensionClicked(int clicked) {
+    for (int i = 0; i < int(boxes_.size()); ++i) {
+        if (i != clicked)
+            boxes_[i]->setChecked(false);
+    }
+}
+
+void MultiFileWindow::copyAll() {
+    const QString pattern = copyAllPattern([this](int i) { return boxes_[i]->isChecked(); });
+    addEntries(copyAllPaths(rememberedFolder_, pattern));
+}
+
+void MultiFileWindow::addFile(QListWidgetItem* item) {
+    if (item)
+        addEntries({pickerPath(rememberedFolder_, item->text())});
+}
+
+void MultiFileWindow::addEntries(const QStringList& paths) {
+    const int room = kMaxEntries - list1_->count();
+    list1_->addItems(paths.mid(0, std::max(0, room)));
+}
+
+void MultiFileWindow::deleteEntry() {
+    const QList<QListWidgetItem*> selected = list1_->selectedItems();
+    if (!selected.isEmpty())
+        delete list1_->takeItem(list1_->row(selected.first()));
+}
+
+void MultiFileWindow::deleteAll() {
+    list1_->clear();
+}
+
+} // namespace selection
