@@ -93,6 +93,21 @@ TEST_F(SearchFileTest, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(folderEntries(), QStringList{"search"});
 }
 
+TEST_F(SearchFileTest, SaveIntoAReadOnlyFolderFails) {
+    writeSearch(kAwkwardFile);
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+    ASSERT_TRUE(QFile::setPermissions(folder_.path(), readOnly));
+    const bool stillWritable = QFileInfo(folder_.path()).isWritable();
+    const bool saved = save(QStringLiteral("new terms"));
+    QFile::setPermissions(folder_.path(), readOnly | QFileDevice::WriteOwner);
+    if (stillWritable)
+        GTEST_SKIP() << "a superuser may write into a read-only folder; the other failing "
+                        "saves cover this user";
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(readSearch(), kAwkwardFile);
+    EXPECT_EQ(fakes_.messageBox.shown, QList<ShownMessage>{kSaveFailed});
+}
+
 TEST_F(SearchFileTest, SaveOverAFolderFails) {
     // A folder named "search" cannot be replaced by a file, whoever runs the test.
     ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("search")));
