@@ -85,6 +85,7 @@ MainWindow::MainWindow(platform::Services ui, word::Automation& word, platform::
     setFont(small);
     buildControls();
     buildMenus();
+    createWindowHolders();
 
     // The controls keep their places; the client area holds the window's full layout.
     centralWidget()->setFixedSize(platform::twips(kWindowWidth),
@@ -94,7 +95,6 @@ MainWindow::MainWindow(platform::Services ui, word::Automation& word, platform::
     setFixedSize(sizeHint());
 }
 
-MainWindow::~MainWindow() = default;
 
 void MainWindow::buildControls() {
     auto* client = new QWidget(this);

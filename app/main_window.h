@@ -14,11 +14,23 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <memory>
 
 class QAction;
 class QCheckBox;
 class QListWidget;
 class QToolButton;
+
+namespace compare {
+class CompareWindow;
+}
+namespace editor {
+class NotePadWindow;
+}
+namespace selection {
+class FinderWindow;
+class MultiFileWindow;
+} // namespace selection
 
 namespace app {
 
@@ -51,6 +63,9 @@ public:
     ReportLog& reportLog() { return log_; }
     ResultList& results() { return results_; }
     OptionBoxes& options() { return *this; }
+    // The finder's and the picker's windows, created hidden when they do not exist.
+    selection::FinderWindow& finder();
+    selection::MultiFileWindow& picker();
 
     // The commands, as the menu and buttons run them.
     void openDocumentCommand(bool fromMenu);
@@ -77,6 +92,7 @@ private:
     void showEditor();
     void showCompare();
     void closeEditor();
+    void createWindowHolders();
 
     void buildControls();
     void fitCaptions();
@@ -94,6 +110,10 @@ private:
     ListWidgetResults results_{nullptr};
     QHash<Option, QCheckBox*> boxes_;
     bool exited_ = false;
+    std::unique_ptr<WindowHolder<selection::FinderWindow>> finder_;
+    std::unique_ptr<WindowHolder<selection::MultiFileWindow>> picker_;
+    std::unique_ptr<WindowHolder<editor::NotePadWindow>> editor_;
+    std::unique_ptr<WindowHolder<compare::CompareWindow>> compare_;
 };
 
 } // namespace app

@@ -8,6 +8,7 @@
 
 namespace app {
 
+// The window type needs to be complete only where the window is created or reached.
 template <typename Window> class WindowHolder {
 public:
     explicit WindowHolder(std::function<Window*()> create) : create_(std::move(create)) {}
@@ -19,7 +20,7 @@ public:
     Window& get() {
         if (!window_)
             window_ = create_();
-        return *window_;
+        return *static_cast<Window*>(window_.data());
     }
     // Creates the window if needed, shows it and brings it to the front, modeless.
     Window& show() {
@@ -29,7 +30,7 @@ public:
         w.activateWindow();
         return w;
     }
-    Window* existing() const { return window_.data(); }
+    bool exists() const { return !window_.isNull(); }
     void close() {
         if (window_)
             window_->close();
@@ -37,7 +38,7 @@ public:
 
 private:
     std::function<Window*()> create_;
-    QPointer<Window> window_;
+    QPointer<QWidget> window_;
 };
 
 } // namespace app

@@ -73,6 +73,10 @@ void CompareWindow::buildControls() {
     results_ = ListWidgetEntries(list1_);
 }
 
+TextCompareWindow* CompareWindow::textCompareWindow() const {
+    return textWindow_.data();
+}
+
 void CompareWindow::buildMenus() {
     QMenuBar* bar = menuBar();
     QMenu* file = bar->addMenu(QStringLiteral("&File"));

@@ -47,7 +47,7 @@ public:
     const QString& file2Path() const { return file2Path_; }
     app::ResultList& results() { return results_; }
     // The settings window while it is loaded, else null.
-    TextCompareWindow* textCompareWindow() const { return textWindow_.data(); }
+    TextCompareWindow* textCompareWindow() const;
 
     // The menu commands.
     void selectFilesCommand();

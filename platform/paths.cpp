@@ -34,10 +34,11 @@ QString programFile(const QString& name) {
 QString timeStamp(const QDateTime& when, const QLocale& locale) {
     // The separators are the characters that follow the first number of the locale's own
     // short date and time formats ("M/d/yy" gives "/", "dd.MM.yyyy" gives ".").
+    // A locale whose short date spells the month ("d MMM yyyy") has no numeric separator.
     auto separatorOf = [](const QString& format, QChar fallback) {
         for (QChar c : format) {
             if (!c.isLetter())
-                return c;
+                return c.isSpace() ? fallback : c;
         }
         return fallback;
     };

@@ -147,10 +147,11 @@ void QtHelpViewer::showTopics(const QString& helpFile) {
     if (file.open(QIODevice::ReadOnly))
         window_->setHtml(QString::fromUtf8(file.readAll()));
     window_->setSearchPaths({QFileInfo(helpFile).absolutePath()});
-    window_->scrollToAnchor(QStringLiteral("topics"));
     window_->show();
     window_->raise();
     window_->activateWindow();
+    // An unshown browser does not scroll; open at the topics once it is on screen.
+    window_->scrollToAnchor(QStringLiteral("topics"));
 }
 
 } // namespace platform

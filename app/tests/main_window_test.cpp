@@ -4,7 +4,9 @@
 #include "word/fake/recording_word.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QTest>
@@ -152,6 +154,58 @@ TEST(MainWindowStartUp, ALogThatCannotBeCreatedIsReportedOnceAndNeverWritten) {
     EXPECT_FALSE(window.reportLog().isOpen());
     window.printCommand(false);
     EXPECT_EQ(fakes.messageBox.shown.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+class MainWindowWindowsTest : public MainWindowTest {};
+
+TEST_F(MainWindowWindowsTest, AScanReadsTheListsOfWindowsNeverShownAndCreatesThemHidden) {
+    QFile terms(folder.file("search"));
+    ASSERT_TRUE(terms.open(QIODevice::WriteOnly));
+    terms.write("apple\r\n");
+    terms.close();
+    window->scanDocumentsCommand();
+    EXPECT_EQ(window->results().count(), 1);
+    EXPECT_EQ(window->results().entry(0), QStringLiteral("Please pick a file to process"));
+    EXPECT_FALSE(window->picker().isVisible());
+    EXPECT_EQ(window->picker().scanList().count(), 0);
+
+    window->options().setChecked(app::Option::ChkFindFile, true);
+    window->scanDocumentsCommand();
+    EXPECT_FALSE(window->finder().isVisible());
+    EXPECT_EQ(window->results().count(), 2);
+}
+
+TEST_F(MainWindowWindowsTest, MenuCommandsShowTheSameWindowAgain) {
+    struct Case {
+        const char* menu;
+        const char* window;
+    };
+    for (const Case c : {Case{"mnuFind", "trovex"}, Case{"mnuSelect", "frmMultifile"},
+                         Case{"mnuEdit", "frmNotePad"}, Case{"mnuCompare", "frmCompare"}}) {
+        QAction* action = window->findChild<QAction*>(QString::fromLatin1(c.menu));
+        ASSERT_TRUE(action) << c.menu;
+        action->trigger();
+        const auto first = window->findChildren<QMainWindow*>(QString::fromLatin1(c.window));
+        ASSERT_EQ(first.size(), 1) << c.window;
+        EXPECT_TRUE(first[0]->isVisible()) << c.window;
+        first[0]->hide();
+        action->trigger();
+        const auto again = window->findChildren<QMainWindow*>(QString::fromLatin1(c.window));
+        ASSERT_EQ(again.size(), 1) << c.window;
+        EXPECT_EQ(again[0], first[0]) << c.window;
+        EXPECT_TRUE(again[0]->isVisible()) << c.window;
+    }
+
+    // Exit closes the editor and ends without a message.
+    window->exitCommand();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window->findChildren<QMainWindow*>(QStringLiteral("frmNotePad")).isEmpty());
+    EXPECT_TRUE(fakes.messageBox.shown.isEmpty());
 }
 
 } // namespace

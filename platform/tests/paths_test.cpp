@@ -37,6 +37,9 @@ TEST(TimeStamp, UsesTheLocalesSeparators) {
     const QLocale german(QLocale::German, QLocale::Germany);
     EXPECT_EQ(platform::timeStamp(QDateTime(QDate(1998, 5, 27), QTime(17, 42)), german),
               QStringLiteral("5.27.1998 5:42 p"));
+    // The C locale spells its month: the separators fall back to "/" and ":".
+    EXPECT_EQ(platform::timeStamp(QDateTime(QDate(1998, 5, 27), QTime(17, 42)), QLocale::c()),
+              QStringLiteral("5/27/1998 5:42 p"));
 }
 
 } // namespace
