@@ -18,29 +18,6 @@
 
 namespace app {
 
-int ListWidgetResults::count() const {
-    return list_->count();
-}
-
-QString ListWidgetResults::entry(int index) const {
-    const QListWidgetItem* item = list_->item(index);
-    return item ? item->text() : QString();
-}
-
-void ListWidgetResults::append(const QString& text) {
-    list_->addItem(text);
-}
-
-void ListWidgetResults::clear() {
-    list_->clear();
-}
-
-void ListWidgetResults::repaintNow() {
-    list_->doItemsLayout();
-    list_->scrollToBottom();
-    list_->viewport()->repaint();
-}
-
 namespace {
 
 struct BoxLayout {
@@ -94,7 +71,6 @@ MainWindow::MainWindow(platform::Services ui, word::Automation& word, platform::
     fitMenuBar();
     setFixedSize(sizeHint());
 }
-
 
 void MainWindow::buildControls() {
     auto* client = new QWidget(this);

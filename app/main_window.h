@@ -3,10 +3,10 @@
 // and the windows it opens.
 #pragma once
 
+#include "app/core/list_widget_results.h"
 #include "app/core/main_state.h"
 #include "app/core/options.h"
 #include "app/core/report_log.h"
-#include "app/core/result_list.h"
 #include "app/window_holder.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -33,21 +33,6 @@ class MultiFileWindow;
 } // namespace selection
 
 namespace app {
-
-// List1 as a ResultList: appends keep the newest line in view.
-class ListWidgetResults : public ResultList {
-public:
-    explicit ListWidgetResults(QListWidget* list) : list_(list) {}
-    int count() const override;
-    QString entry(int index) const override;
-    void append(const QString& text) override;
-    void clear() override;
-    // Paints what was appended while a command runs, without handling any input.
-    void repaintNow();
-
-private:
-    QListWidget* list_;
-};
 
 class MainWindow : public QMainWindow, private OptionBoxes {
     Q_OBJECT

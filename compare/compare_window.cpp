@@ -14,24 +14,6 @@
 
 namespace compare {
 
-int ListWidgetEntries::count() const {
-    return list_->count();
-}
-
-QString ListWidgetEntries::entry(int index) const {
-    const QListWidgetItem* item = list_->item(index);
-    return item ? item->text() : QString();
-}
-
-void ListWidgetEntries::append(const QString& text) {
-    list_->addItem(text);
-    list_->scrollToBottom();
-}
-
-void ListWidgetEntries::clear() {
-    list_->clear();
-}
-
 namespace {
 const QString kTitle = QStringLiteral("Verbex");
 }
@@ -70,7 +52,7 @@ void CompareWindow::buildControls() {
     list1_ = new QListWidget(client);
     platform::nameControl(list1_, QStringLiteral("List1"));
     column->addWidget(list1_, 1);
-    results_ = ListWidgetEntries(list1_);
+    results_ = app::ListWidgetResults(list1_);
 }
 
 TextCompareWindow* CompareWindow::textCompareWindow() const {

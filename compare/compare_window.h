@@ -3,9 +3,9 @@
 // destroys it, so the next showing starts with no files and an empty list.
 #pragma once
 
+#include "app/core/list_widget_results.h"
 #include "app/core/options.h"
 #include "app/core/report_log.h"
-#include "app/core/result_list.h"
 #include "compare/report_sink.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -20,19 +20,6 @@ class QListWidget;
 namespace compare {
 
 class TextCompareWindow;
-
-// List1 of the compare window as a result list.
-class ListWidgetEntries : public app::ResultList {
-public:
-    explicit ListWidgetEntries(QListWidget* list) : list_(list) {}
-    int count() const override;
-    QString entry(int index) const override;
-    void append(const QString& text) override;
-    void clear() override;
-
-private:
-    QListWidget* list_;
-};
 
 class CompareWindow : public QMainWindow {
     Q_OBJECT
@@ -72,7 +59,7 @@ private:
     QLineEdit* frmName1_ = nullptr;
     QLineEdit* frmName2_ = nullptr;
     QListWidget* list1_ = nullptr;
-    ListWidgetEntries results_{nullptr};
+    app::ListWidgetResults results_;
     ListAndLog sink_;
     QPointer<TextCompareWindow> textWindow_;
 };
