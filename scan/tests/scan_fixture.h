@@ -53,7 +53,7 @@ struct ScanFixture {
                                list1,
                                log,
                                services.services(),
-                               word,
+                               *automation,
                                clock,
                                termFile(),
                                [this]() -> const app::EntryList& { return picker; },
@@ -80,6 +80,8 @@ struct ScanFixture {
     app::ReportLog log;
     platform::fakes::FakeServices services;
     word::fake::RecordingWord word;
+    // What the scan drives; the recording Word unless a test puts another in.
+    word::Automation* automation = &word;
     FixedClock clock;
     app::StringResultList picker;
     app::StringResultList finder;
