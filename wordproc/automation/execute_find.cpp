@@ -25,9 +25,9 @@ bool executeFind(RangeState& range, int replace) {
                                  range.find.format};
 
     if (replace == 2) {
-        // Once from the range's start to the end of the story; replaced text is not
-        // searched again.
-        const QList<Match> matches = finder.all(text, range.start, length);
+        // Once from the range's start (before finds narrowed it) to the end of the story;
+        // replaced text is not searched again.
+        const QList<Match> matches = finder.all(text, range.origin, length);
         range.find.found = !matches.isEmpty();
         range.document->apply(replacementEdits(text, matches, range.find.options, request));
         range.check();

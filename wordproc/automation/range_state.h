@@ -27,6 +27,9 @@ struct RangeState {
     qsizetype start = 0;
     qsizetype end = 0;
     bool isMatch = false; // narrowed by a successful find: the next one goes on after it
+    // Where the range started before finds narrowed it: replace-all starts here, so that
+    // matches passed over by repeated finds on the same range are replaced too.
+    qsizetype origin = 0;
     FindSettings find;
 
     // Throws when Word has quit or the document was closed; clamps the span to the story.
@@ -35,6 +38,7 @@ struct RangeState {
         document->checkOpen();
         const qsizetype length = document->storyLength();
         start = std::min(start, length);
+        origin = std::min(origin, start);
         end = std::clamp(end, start, length);
     }
 };

@@ -2,6 +2,8 @@
 
 #include "wordproc/format_backend.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <zip.h>
 
 namespace wordproc {
@@ -94,10 +96,18 @@ QByteArray ZipPackage::read(const QString& name, qint64 cap) const {
 QByteArray ZipPackage::withReplacedEntries(const QHash<QString, QByteArray>& entries) const {
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes_.constData(), bytes_.size(), 0, &error);
+    // The source owns a malloc'd copy: libzip frees the buffer it was given once it has
+    // written the new archive into the source.
+    void* copy = std::malloc(size_t(bytes_.size()));
+    if (copy)
+        std::memcpy(copy, bytes_.constData(), size_t(bytes_.size()));
+    zip_source_t* source =
+        copy ? zip_source_buffer_create(copy, bytes_.size(), 1, &error) : nullptr;
     zip_error_fini(&error);
-    if (!source)
+    if (!source) {
+        std::free(copy);
         throw FormatError(QStringLiteral("Out of memory while writing the package."));
+    }
     zip_source_keep(source); // outlives the archive: it receives the written copy
     QString why;
     zip_t* archive = openArchive(source, &why);
