@@ -156,15 +156,12 @@ void searchTermWord97(ScanEnvironment& env, const SearchTerms& terms, int index)
     find->Execute(replaceArgs);
 
     if (env.option(app::Option::ChkClearRed)) {
-        // The find above moved the range to the first match, and a replace-all runs from a
-        // range's start; a fresh content range lets the black pass reach every match.
-        std::shared_ptr<word::Range> clearRange = env.word.global()->ActiveDocument()->Content();
-        std::shared_ptr<word::Find> secondFind = clearRange->Find();
+        std::shared_ptr<word::Find> secondFind = range->Find();
         std::shared_ptr<word::Replacement> black = secondFind->Replacement();
         black->ClearFormatting();
         black->Font()->setColorIndex(kBlack);
         black.reset();
-        clearRange->Find()->Execute(findArgs);
+        range->Find()->Execute(findArgs);
         word::ExecuteArgs clearArgs;
         clearArgs.Replace = kReplaceAll;
         clearArgs.Format = true;

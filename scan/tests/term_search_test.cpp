@@ -303,14 +303,12 @@ TEST_F(Word97Search, ClearHighlightingAddsASecondReplaceInBlack) {
     const QStringList all = calls();
     const QStringList expectedTail{
         QStringLiteral("Find#1.Execute(Format:=true, ReplaceWith:=\"\", Replace:=2l)"),
-        QStringLiteral("Global#2.ActiveDocument() -> Document#1"),
-        QStringLiteral("Document#1.Content() -> Range#2"),
-        QStringLiteral("Range#2.Find() -> Find#4"),
+        QStringLiteral("Range#1.Find() -> Find#4"),
         QStringLiteral("Find#4.Replacement() -> Replacement#2"),
         QStringLiteral("Replacement#2.ClearFormatting()"),
         QStringLiteral("Replacement#2.Font() -> Font#2"),
         QStringLiteral("Font#2.setColorIndex(1l)"),
-        QStringLiteral("Range#2.Find() -> Find#5"),
+        QStringLiteral("Range#1.Find() -> Find#5"),
         QStringLiteral("Find#5.Execute(FindText:=\"apple\", Forward:=true)"),
         QStringLiteral("Find#4.Execute(Format:=true, ReplaceWith:=\"\", Replace:=2l)")};
     EXPECT_EQ(all.mid(all.size() - expectedTail.size()), expectedTail);
