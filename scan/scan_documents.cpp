@@ -116,7 +116,10 @@ void tellAboutIgnoredTerms(ScanEnvironment& env, int ignored) {
 } // namespace
 
 const app::EntryList& scanList(ScanEnvironment& env) {
-    return env.option(app::Option::ChkFindFile) ? env.finderList() : env.pickerList();
+    // A window that cannot be reached has nothing to scan.
+    static const app::StringResultList noWindow;
+    const auto& list = env.option(app::Option::ChkFindFile) ? env.finderList : env.pickerList;
+    return list ? list() : noWindow;
 }
 
 void scanDocuments(ScanEnvironment& env) {

@@ -27,7 +27,8 @@ struct ScanEnvironment {
     // The search-term file, normally platform::programFile("search").
     QString termFile;
     // The multi-file picker's and the file finder's lists. Each creates its window hidden
-    // when it does not exist yet, so the reference stays valid for the whole scan.
+    // when it does not exist yet, so the reference stays valid for the whole scan. An unset
+    // callback counts as an empty list.
     std::function<const app::EntryList&()> pickerList;
     std::function<const app::EntryList&()> finderList;
     // Repaints List1 (and nothing else: no input is handled) after each line added.

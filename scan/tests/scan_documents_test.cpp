@@ -146,6 +146,15 @@ TEST_F(ScanDocuments, FindFileResultsChooseTheFinderListEvenWhenEmpty) {
     EXPECT_EQ(list1.lines, block(QStringLiteral("/d/found.docx")));
 }
 
+TEST_F(ScanDocuments, AListThatCannotBeReachedCountsAsEmpty) {
+    writeTerms({QStringLiteral("apple")});
+    check(Option::ChkFindFile);
+    ScanEnvironment e = env();
+    e.finderList = nullptr;
+    scanDocuments(e);
+    EXPECT_EQ(list1.lines, QStringList{QStringLiteral("Please pick a file to process")});
+}
+
 TEST_F(ScanDocuments, ALaterScanWithAnEmptyListWorksOnTheLastDocument) {
     writeTerms({QStringLiteral("apple")});
     picker.lines = {QStringLiteral("/d/a.docx"), QStringLiteral("/d/b.docx")};

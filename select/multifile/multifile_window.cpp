@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -27,6 +28,20 @@ Widget* placed(Widget* widget, const QString& name, int left, int top, int width
     platform::nameControl(widget, name);
     platform::placeTwips(widget, left, top, width, height);
     return widget;
+}
+
+// Shrinks the label's font until its wrapped text fits its fixed box, as the screen's font
+// may be larger than the one the layout was made for.
+void fitWrappedText(QLabel* label) {
+    QFont font = label->font();
+    for (qreal size = font.pointSizeF(); size >= 6.0; size -= 0.25) {
+        font.setPointSizeF(size);
+        const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, label->width(), 10000),
+                                                             Qt::TextWordWrap, label->text());
+        if (needed.height() <= label->height())
+            break;
+    }
+    label->setFont(font);
 }
 
 } // namespace
@@ -79,6 +94,7 @@ void MultiFileWindow::buildControls() {
                    area),
         QStringLiteral("Label2"), 120, 6360, 2295, 375);
     hint->setWordWrap(true);
+    fitWrappedText(hint);
     QPalette grey = hint->palette();
     grey.setColor(QPalette::WindowText, grey.color(QPalette::Disabled, QPalette::Text));
     hint->setPalette(grey);

@@ -1,0 +1,151 @@
+// The built-in word processor: a corpus document opened, searched for 100 terms, highlighted
+// and saved; a 1 MB document with 10,000 matches highlighted and saved; and the cost of one
+// find over stories of growing length (expected linear).
+#include "wordproc/find/finder.h"
+#include "wordproc/find/replacing.h"
+#include "wordproc/open_document.h"
+#include "wordproc/tests/test_files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
+#include <QSet>
+#include <benchmark/benchmark.h>
+
+using namespace wordproc;
+using namespace wordproc::testing;
+
+namespace {
+
+const QString corpusDocument =
+    QStringLiteral(VERBEX_TEST_DATA_DIR "/../../../../shared/corpus/docx/poi_bug65649.docx");
+
+QString bodyOfParagraphs(int paragraphs, const QString& line) {
+    QString body;
+    body.reserve(paragraphs * (line.size() + 40));
+    for (int i = 0; i < paragraphs; ++i)
+        body += QStringLiteral("<w:p><w:r><w:t xml:space=\"preserve\">") + line +
+                QStringLiteral("</w:t></w:r></w:p>");
+    return body;
+}
+
+void highlightAll(OpenDocument& document, const QString& term) {
+    FindOptions options;
+    options.text = term;
+    const QList<Match> matches =
+        Finder(options).all(document.story().text, 0, document.storyLength());
+    document.apply(replacementEdits(document.story().text, matches, options,
+                                    {QString(), {6, std::nullopt}, true}));
+}
+
+// 100 distinct words of the document, longest first: terms that occur.
+QStringList termsOf(const OpenDocument& document) {
+    QSet<QString> seen;
+    QStringList terms;
+    static const QRegularExpression word(QStringLiteral("\\b\\p{L}{6,}\\b"));
+    auto it = word.globalMatch(document.story().text);
+    while (it.hasNext() && terms.size() < 100) {
+        const QString w = it.next().captured().toLower();
+        if (!seen.contains(w)) {
+            seen.insert(w);
+            terms.append(w);
+        }
+    }
+    return terms;
+}
+
+void BM_CorpusOpenFind100HighlightSave(benchmark::State& state) {
+    const QByteArray original = readBytes(corpusDocument);
+    if (original.isEmpty()) {
+        state.SkipWithError("corpus document missing");
+        return;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("corpus.docx"));
+    qint64 storyLength = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        writeBytes(path, original);
+        state.ResumeTiming();
+        auto document = OpenDocument::load(path);
+        storyLength = document->storyLength();
+        for (const QString& term : termsOf(*document))
+            highlightAll(*document, term);
+        document->save();
+    }
+    state.counters["story_chars"] = double(storyLength);
+}
+BENCHMARK(BM_CorpusOpenFind100HighlightSave)->Unit(benchmark::kMillisecond);
+
+void BM_OneMegabyte10000MatchesHighlightSave(benchmark::State& state) {
+    // 10,000 paragraphs of 100 characters, each with one "needle".
+    const QString line = QStringLiteral("lorem ipsum dolor sit amet needle consectetur adipiscing "
+                                        "elit sed do eiusmod tempor incididunt ut labor");
+    const QByteArray package = makeDocx(bodyOfParagraphs(10000, line));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.docx"));
+    qsizetype matches = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        writeBytes(path, package);
+        state.ResumeTiming();
+        auto document = OpenDocument::load(path);
+        FindOptions options;
+        options.text = QStringLiteral("needle");
+        matches = Finder(options).all(document->story().text, 0, document->storyLength()).size();
+        highlightAll(*document, options.text);
+        document->save();
+    }
+    state.counters["matches"] = double(matches);
+}
+BENCHMARK(BM_OneMegabyte10000MatchesHighlightSave)->Unit(benchmark::kMillisecond);
+
+void BM_FindCostByStoryLength(benchmark::State& state) {
+    const QString paragraph =
+        QStringLiteral("the quick brown fox jumps over the lazy dog and a needle here\r");
+    QString story;
+    while (story.size() < state.range(0))
+        story += paragraph;
+    FindOptions options;
+    options.text = QStringLiteral("needle");
+    options.wholeWord = true;
+    const Finder finder(options);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(finder.all(story, 0, story.size()));
+    state.SetComplexityN(story.size());
+}
+BENCHMARK(BM_FindCostByStoryLength)
+    ->RangeMultiplier(4)
+    ->Range(1 << 14, 1 << 22)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_WildcardFindCostByStoryLength(benchmark::State& state) {
+    const QString paragraph =
+        QStringLiteral("the quick brown fox jumps over the lazy dog and a needle here\r");
+    QString story;
+    while (story.size() < state.range(0))
+        story += paragraph;
+    FindOptions options;
+    options.text = QStringLiteral("<n*e>");
+    options.wildcards = true;
+    const Finder finder(options);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(finder.all(story, 0, story.size()));
+    state.SetComplexityN(story.size());
+}
+BENCHMARK(BM_WildcardFindCostByStoryLength)
+    ->RangeMultiplier(4)
+    ->Range(1 << 14, 1 << 22)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
