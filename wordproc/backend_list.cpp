@@ -5,13 +5,14 @@
 
 #include "wordproc/docx/docx_backend.h"
 #include "wordproc/legacy_backend.h"
+#include "wordproc/rtf/rtf_backend.h"
 #include "wordproc/text/text_backend.h"
 
 namespace wordproc {
 
 const QList<const FormatBackend*>& registeredBackends() {
     static const QList<const FormatBackend*> backends = {
-        &docxBackend(), &legacyBackend(),
+        &docxBackend(), &legacyBackend(), &rtfBackend(),
         &textBackend(), // the fallback: keep it last
     };
     return backends;

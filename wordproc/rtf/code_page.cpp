@@ -131,7 +131,7 @@ std::shared_ptr<CodePage> CodePage::named(const QByteArray& name) {
         return nullptr;
     for (int byte = 0x80; byte < 0x100; ++byte) {
         const char pair[2] = {char(byte), 'A'};
-        if (probe.decode(QByteArrayView(pair, 2)).size() != 2)
+        if (QString(probe.decode(QByteArrayView(pair, 2))).size() != 2)
             return nullptr;
     }
     return cached(label, Kind::SingleByte);

@@ -74,7 +74,7 @@ private:
         }
         const char c = in_[pos_];
         if (!isLetter(c)) {
-            if (c == '\'' && pos_ + 2 < in_.size() + 0 && hexValue(in_[pos_ + 1]) >= 0 &&
+            if (c == '\'' && pos_ + 2 < in_.size() && hexValue(in_[pos_ + 1]) >= 0 &&
                 hexValue(in_[pos_ + 2]) >= 0) {
                 Token token = make(TokenKind::HexByte, start, 4);
                 token.parameter = hexValue(in_[pos_ + 1]) * 16 + hexValue(in_[pos_ + 2]);

@@ -1,0 +1,418 @@
+#include "wordproc/rtf/rtf_document.h"
+
+#include "wordproc/format_backend.h"
+#include "wordproc/rtf/code_page.h"
+#include "wordproc/rtf/rtf_reader.h"
+#include "wordproc/rtf/rtf_tokenizer.h"
+
+#include <algorithm>
+#include <map>
+
+namespace wordproc::rtf {
+
+namespace {
+
+// Bytes that would extend a control word written right before them without a delimiter.
+bool extendsControlWord(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
+           c == '-';
+}
+
+void appendUnicode(std::string& out, char16_t unit, int fallbackCount) {
+    const int value = unit > 32767 ? int(unit) - 65536 : int(unit);
+    out += "\\u" + std::to_string(value);
+    if (fallbackCount <= 0)
+        out += ' ';
+    else
+        out.append(std::size_t(fallbackCount), '?');
+}
+
+// A replacement text as RTF in the code page and \uc setting where it is written.
+std::string encodeText(const QString& text, const UnitContext& context) {
+    const CodePage& page = *CodePage::windows(context.codePage);
+    std::string out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        switch (c) {
+        case u'\\':
+            out += "\\\\";
+            continue;
+        case u'{':
+            out += "\\{";
+            continue;
+        case u'}':
+            out += "\\}";
+            continue;
+        case u'\t':
+            out += "\\tab ";
+            continue;
+        case u'\v':
+        case u'\r':
+        case u'\n':
+            // A replacement stays inside its paragraph: a break becomes a line break.
+            out += "\\line ";
+            continue;
+        case u'\f':
+            out += "\\page ";
+            continue;
+        case u'\u00A0':
+            out += "\\~";
+            continue;
+        case u'\u2011':
+            out += "\\_";
+            continue;
+        default:
+            break;
+        }
+        if (c >= 0x20 && c < 0x7F) {
+            out += char(c);
+            continue;
+        }
+        const bool pair =
+            QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QStringView character = QStringView(text).mid(i, pair ? 2 : 1);
+        const std::optional<QByteArray> bytes = c >= 0x20 ? page.encode(character) : std::nullopt;
+        if (bytes && bytes->size() == 1) {
+            static const char hex[] = "0123456789abcdef";
+            const auto b = static_cast<unsigned char>(bytes->at(0));
+            out += "\\'";
+            out += hex[b >> 4];
+            out += hex[b & 15];
+            continue;
+        }
+        for (const QChar unit : character)
+            appendUnicode(out, unit.unicode(), context.uc);
+        if (pair)
+            ++i;
+    }
+    return out;
+}
+
+struct Splice {
+    std::uint32_t at = 0;
+    std::uint32_t remove = 0;
+    std::string insert;
+};
+
+// Writes a paragraph's new bytes: the original slice with the splices applied, adding a
+// delimiter space wherever a splice would let a control word run into what follows it.
+class SliceWriter {
+public:
+    SliceWriter(std::string_view slice, const std::vector<std::uint32_t>& bareEnds, bool bareBefore)
+        : slice_(slice), bareEnds_(bareEnds), pendingBare_(bareBefore) {}
+
+    void original(std::uint32_t from, std::uint32_t to) {
+        if (from >= to)
+            return;
+        if (from != lastOriginalEnd_ && pendingBare_ && extendsControlWord(slice_[from]))
+            out_ += ' ';
+        out_.append(slice_.substr(from, to - from));
+        pendingBare_ = std::binary_search(bareEnds_.begin(), bareEnds_.end(), to);
+        lastOriginalEnd_ = to;
+    }
+    void inserted(const std::string& bytes) {
+        if (bytes.empty())
+            return;
+        if (pendingBare_ && extendsControlWord(bytes[0]))
+            out_ += ' ';
+        out_ += bytes;
+        pendingBare_ = false;
+        lastOriginalEnd_ = UINT32_MAX;
+    }
+    std::string finish(std::optional<char> next) {
+        if (lastOriginalEnd_ != slice_.size() && pendingBare_ && next && extendsControlWord(*next))
+            out_ += ' ';
+        return std::move(out_);
+    }
+
+private:
+    std::string_view slice_;
+    const std::vector<std::uint32_t>& bareEnds_;
+    std::string out_;
+    bool pendingBare_;
+    std::uint32_t lastOriginalEnd_ = 0;
+};
+
+// Only CR and LF (which RTF ignores) between two offsets.
+bool onlyLineEnds(std::string_view slice, std::uint32_t from, std::uint32_t to) {
+    for (std::uint32_t i = from; i < to; ++i)
+        if (slice[i] != '\r' && slice[i] != '\n')
+            return false;
+    return true;
+}
+
+} // namespace
+
+RtfDocument::RtfDocument(QByteArray bytes) : original_(std::move(bytes)) {
+    if (original_.size() >= maxExpandedSize)
+        throw FormatError(QStringLiteral("The RTF file is too large."));
+    qsizetype start = 0;
+    while (start < original_.size() && (original_[start] == ' ' || original_[start] == '\r' ||
+                                        original_[start] == '\n' || original_[start] == '\t'))
+        ++start;
+    if (!QByteArrayView(original_).sliced(start).startsWith("{\\rtf"))
+        throw FormatError(QStringLiteral("The file is not an RTF document."));
+    const std::string_view input(original_.constData(), std::size_t(original_.size()));
+    const std::vector<Token> tokens = tokenize(input);
+    Reader reader(input, tokens, tables_, frames_, true);
+    for (ReadParagraph& read : reader.run()) {
+        Paragraph paragraph;
+        paragraph.begin = read.begin;
+        paragraph.end = read.end;
+        paragraph.start = read.start;
+        paragraph.bareBefore = read.bareBefore;
+        paragraph.content = std::move(read.content);
+        // Units are kept relative to their paragraph's slice, as rewriting produces them.
+        for (Unit& unit : paragraph.content.units) {
+            unit.begin -= paragraph.begin;
+            unit.end -= paragraph.begin;
+        }
+        paragraphs_.push_back(std::move(paragraph));
+    }
+    rebuildStory();
+}
+
+std::string_view RtfDocument::sliceOf(const Paragraph& paragraph) const {
+    if (paragraph.rewritten)
+        return *paragraph.rewritten;
+    return std::string_view(original_.constData() + paragraph.begin,
+                            paragraph.end - paragraph.begin);
+}
+
+void RtfDocument::apply(const QList<StoryEdit>& edits) {
+    // Colours first: a colour table that cannot take a new entry refuses the whole batch.
+    for (const StoryEdit& edit : edits)
+        if (edit.format.color)
+            colorIndexFor(*edit.format.color);
+    qsizetype next = 0;
+    while (next < edits.size()) {
+        const qsizetype position = edits[next].start;
+        auto it =
+            std::upper_bound(paragraphs_.begin(), paragraphs_.end(), position,
+                             [](qsizetype at, const Paragraph& p) { return at < p.storyStart; });
+        if (it == paragraphs_.begin()) {
+            ++next;
+            continue;
+        }
+        Paragraph& paragraph = *(it - 1);
+        const qsizetype length = paragraph.content.story.text.size();
+        QList<StoryEdit> local;
+        while (next < edits.size() && edits[next].start <= paragraph.storyStart + length) {
+            StoryEdit edit = edits[next++];
+            edit.start = std::clamp<qsizetype>(edit.start - paragraph.storyStart, 0, length);
+            edit.end = std::clamp<qsizetype>(edit.end - paragraph.storyStart, edit.start, length);
+            local.append(edit);
+        }
+        rewrite(paragraph, local);
+    }
+    rebuildStory();
+}
+
+void RtfDocument::rewrite(Paragraph& paragraph, const QList<StoryEdit>& edits) {
+    const std::string_view slice = sliceOf(paragraph);
+    const std::vector<Token> tokens = tokenize(slice);
+    std::vector<std::uint32_t> bareEnds;
+    for (const Token& token : tokens)
+        if (token.endsBare(slice))
+            bareEnds.push_back(token.end());
+    const ParagraphText& current = paragraph.content;
+    const auto& units = current.units;
+    const qsizetype count = qsizetype(units.size());
+    const auto incompleteEndsAt = [&](std::uint32_t at) {
+        for (qsizetype i = count - 1; i >= 0; --i) {
+            if (units[std::size_t(i)].end == at)
+                return units[std::size_t(i)].incomplete;
+            if (units[std::size_t(i)].end < at)
+                break;
+        }
+        return false;
+    };
+
+    std::vector<Splice> splices;
+    for (const StoryEdit& edit : edits) {
+        const qsizetype s = edit.start;
+        const qsizetype e = edit.end;
+        const std::string words = formatWords(edit.format);
+        if (edit.replacement) {
+            const std::uint32_t at = s < count   ? units[std::size_t(s)].begin
+                                     : count > 0 ? units[std::size_t(count - 1)].end
+                                                 : 0;
+            const UnitContext context = s < count ? current.contexts[std::size_t(s)]
+                                        : count > 0
+                                            ? current.contexts[std::size_t(count - 1)]
+                                            : UnitContext{tables_.codePageOf(paragraph.start.state),
+                                                          paragraph.start.state.uc};
+            std::string text = encodeText(*edit.replacement, context);
+            if (!text.empty() && !words.empty())
+                text = "{" + words + " " + text + "}";
+            else if (!text.empty() && incompleteEndsAt(at))
+                text = "{" + text + "}";
+            splices.push_back(Splice{at, 0, std::move(text)});
+            for (qsizetype i = s; i < e;) {
+                qsizetype j = i + 1;
+                while (j < e && units[std::size_t(j)].begin == units[std::size_t(j - 1)].end)
+                    ++j;
+                const std::uint32_t from = units[std::size_t(i)].begin;
+                const std::uint32_t to = units[std::size_t(j - 1)].end;
+                if (to > from)
+                    splices.push_back(Splice{from, to - from, {}});
+                i = j;
+            }
+        } else if (!words.empty()) {
+            for (qsizetype i = s; i < e;) {
+                qsizetype j = i + 1;
+                while (j < e && onlyLineEnds(slice, units[std::size_t(j - 1)].end,
+                                             units[std::size_t(j)].begin))
+                    ++j;
+                splices.push_back(Splice{units[std::size_t(i)].begin, 0, "{" + words + " "});
+                splices.push_back(Splice{units[std::size_t(j - 1)].end, 0, "}"});
+                i = j;
+            }
+        }
+    }
+    std::stable_sort(splices.begin(), splices.end(),
+                     [](const Splice& a, const Splice& b) { return a.at < b.at; });
+
+    SliceWriter writer(slice, bareEnds, paragraph.bareBefore);
+    std::uint32_t cursor = 0;
+    for (const Splice& splice : splices) {
+        if (splice.at < cursor)
+            continue;
+        writer.original(cursor, splice.at);
+        writer.inserted(splice.insert);
+        cursor = splice.at + splice.remove;
+    }
+    writer.original(cursor, std::uint32_t(slice.size()));
+    std::optional<char> next;
+    if (paragraph.end < std::uint32_t(original_.size()))
+        next = original_[paragraph.end];
+    std::string bytes = writer.finish(next);
+    if (bytes == slice)
+        return;
+
+    paragraph.content = readSlice(bytes, paragraph);
+    paragraph.rewritten = std::move(bytes);
+    modified_ = true;
+}
+
+ParagraphText RtfDocument::readSlice(std::string_view slice, const Paragraph& paragraph) {
+    // After a control word without delimiter the slice is read behind a stand-in word, so
+    // that a space which the rewrite put first counts as that word's delimiter.
+    static constexpr std::string_view standIn = "\\x";
+    const std::uint32_t shift = paragraph.bareBefore ? std::uint32_t(standIn.size()) : 0;
+    std::string prefixed;
+    if (shift) {
+        prefixed.reserve(slice.size() + shift);
+        prefixed.append(standIn);
+        prefixed.append(slice);
+        slice = prefixed;
+    }
+    const std::vector<Token> tokens = tokenize(slice);
+    Reader reader(slice, tokens, tables_, frames_, false, paragraph.start);
+    ParagraphText content;
+    for (ReadParagraph& read : reader.run()) {
+        // A rewritten paragraph holds no paragraph mark; should one appear, its text
+        // still belongs to this paragraph.
+        for (StoryRun run : read.content.story.runs) {
+            run.start += content.story.text.size();
+            content.story.runs.append(run);
+        }
+        content.story.text += read.content.story.text;
+        content.units.insert(content.units.end(), read.content.units.begin(),
+                             read.content.units.end());
+        content.contexts.insert(content.contexts.end(), read.content.contexts.begin(),
+                                read.content.contexts.end());
+    }
+    for (Unit& unit : content.units) {
+        unit.begin -= shift;
+        unit.end -= shift;
+    }
+    return content;
+}
+
+int RtfDocument::colorIndexFor(QRgb color) {
+    color &= 0xFFFFFF;
+    for (std::size_t i = 0; i < tables_.colors.size(); ++i)
+        if (tables_.colors[i] == color)
+            return int(i);
+    const std::uint32_t at =
+        tables_.hasColorTable ? tables_.colorTableClose : tables_.newColorTableAt;
+    if (!paragraphs_.empty() && at > paragraphs_.front().begin)
+        throw FormatError(QStringLiteral(
+            "The document's colour table comes after its text, so no colour can be added."));
+    if (!tables_.hasColorTable) {
+        tables_.hasColorTable = true;
+        createdColorTable_ = true;
+        tables_.colorTableTerminated = true;
+    }
+    if (!tables_.colorTableTerminated) {
+        colorTableAddition_ += ';';
+        tables_.colorTableTerminated = true;
+    }
+    if (tables_.colors.empty()) {
+        // Entry 0 is the automatic colour that \cf0 and unset text use.
+        colorTableAddition_ += ';';
+        tables_.colors.push_back(std::nullopt);
+    }
+    colorTableAddition_ += "\\red" + std::to_string(qRed(color)) + "\\green" +
+                           std::to_string(qGreen(color)) + "\\blue" + std::to_string(qBlue(color)) +
+                           ";";
+    tables_.colors.push_back(color);
+    modified_ = true;
+    return int(tables_.colors.size()) - 1;
+}
+
+std::string RtfDocument::formatWords(const FormatChange& format) {
+    std::string words;
+    if (format.color)
+        words += "\\cf" + std::to_string(colorIndexFor(*format.color));
+    if (format.bold)
+        words += *format.bold ? "\\b" : "\\b0";
+    return words;
+}
+
+QByteArray RtfDocument::serialize() const {
+    QByteArray out;
+    out.reserve(original_.size() + 1024);
+    std::uint32_t cursor = 0;
+    const auto copyTo = [&](std::uint32_t to) {
+        out.append(original_.constData() + cursor, to - cursor);
+        cursor = to;
+    };
+    if (!colorTableAddition_.empty()) {
+        if (createdColorTable_) {
+            copyTo(tables_.newColorTableAt);
+            out.append("{\\colortbl");
+            out.append(colorTableAddition_.data(), qsizetype(colorTableAddition_.size()));
+            out.append("}");
+        } else {
+            copyTo(tables_.colorTableClose);
+            out.append(colorTableAddition_.data(), qsizetype(colorTableAddition_.size()));
+        }
+    }
+    for (const Paragraph& paragraph : paragraphs_) {
+        if (!paragraph.rewritten)
+            continue;
+        copyTo(paragraph.begin);
+        out.append(paragraph.rewritten->data(), qsizetype(paragraph.rewritten->size()));
+        cursor = paragraph.end;
+    }
+    copyTo(std::uint32_t(original_.size()));
+    return out;
+}
+
+void RtfDocument::rebuildStory() {
+    Story story;
+    for (Paragraph& paragraph : paragraphs_) {
+        paragraph.storyStart = story.text.size();
+        for (StoryRun run : paragraph.content.story.runs) {
+            run.start += paragraph.storyStart;
+            story.runs.append(run);
+        }
+        story.text += paragraph.content.story.text;
+        story.text += QChar(paragraphMark);
+    }
+    story_ = std::move(story);
+}
+
+} // namespace wordproc::rtf
