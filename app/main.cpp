@@ -1,7 +1,7 @@
 // Verbex: runs a list of search terms against many documents at once.
 #include "app/main_window.h"
 #include "platform/qt_services.h"
-#include "word/unavailable_word.h"
+#include "wordproc/wordproc.h"
 
 #include <QApplication>
 
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     platform::QtServices services;
-    word::UnavailableWord word;
+    wordproc::WordProcessor word;
     platform::Clock clock;
     app::MainWindow window(services.services(), word, clock);
     window.show();
