@@ -210,6 +210,18 @@ TEST_F(PickerWindow, DeleteEntryRemovesTheSelectedOneOnly) {
     EXPECT_EQ(entries().size(), 0);
 }
 
+TEST_F(PickerWindow, TheListStopsAtItsLastIndex) {
+    QStringList filler;
+    for (int i = 1; i < MultiFileWindow::kMaxEntries; ++i)
+        filler.append(QString::number(i));
+    control<QListWidget>("List1")->addItems(filler);
+    click("CopyAll"); // two .doc files, room for one
+    EXPECT_EQ(window->scanList().count(), MultiFileWindow::kMaxEntries);
+    EXPECT_EQ(entries().last(), path(QStringLiteral("a.doc")));
+    doubleClick(control<QListWidget>("File1"), QStringLiteral("b.txt"));
+    EXPECT_EQ(window->scanList().count(), MultiFileWindow::kMaxEntries);
+}
+
 TEST_F(PickerWindow, ExitHidesAndKeepsEverything) {
     click("htmCheck");
     touch(QStringLiteral("g.htm"));
