@@ -77,11 +77,14 @@ void BM_CorpusOpenFind100HighlightSave(benchmark::State& state) {
 }
 BENCHMARK(BM_CorpusOpenFind100HighlightSave)->Unit(benchmark::kMillisecond);
 
+// 1 MB of text with 10,000 matches: in 10,000 paragraphs of 100 characters (range 0), in 100
+// paragraphs of 10,000 (range 1), or in one paragraph (range 2) split 20,000 times.
 void BM_OneMegabyte10000MatchesHighlightSave(benchmark::State& state) {
-    // 10,000 paragraphs of 100 characters, each with one "needle".
     const QString line = QStringLiteral("lorem ipsum dolor sit amet needle consectetur adipiscing "
                                         "elit sed do eiusmod tempor incididunt ut labor");
-    const QByteArray package = makeDocx(bodyOfParagraphs(10000, line));
+    const int paragraphs = state.range(0) == 0 ? 10000 : state.range(0) == 1 ? 100 : 1;
+    const QByteArray package =
+        makeDocx(bodyOfParagraphs(paragraphs, line.repeated(10000 / paragraphs)));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.docx"));
     qsizetype matches = 0;
@@ -98,7 +101,7 @@ void BM_OneMegabyte10000MatchesHighlightSave(benchmark::State& state) {
     }
     state.counters["matches"] = double(matches);
 }
-BENCHMARK(BM_OneMegabyte10000MatchesHighlightSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneMegabyte10000MatchesHighlightSave)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_FindCostByStoryLength(benchmark::State& state) {
     const QString paragraph =

@@ -217,7 +217,7 @@ QString MainStory::pieceText(pugi::xml_node node) const {
 
 CharFormat MainStory::runFormat(pugi::xml_node run) const {
     CharFormat format;
-    const pugi::xml_node properties = run.child(name("rPr").c_str());
+    const pugi::xml_node properties = runProperties(run);
     if (!properties)
         return format;
     if (const pugi::xml_node color = properties.child(name("color").c_str()))
@@ -240,6 +240,9 @@ void MainStory::rebuildStory() {
 }
 
 void MainStory::apply(const QList<StoryEdit>& edits) {
+    // Last to first: an edit changes nothing before its start, so the pieces in front of
+    // it stay valid and each paragraph is indexed afresh only once, after its last edit.
+    qsizetype current = -1;
     for (qsizetype i = edits.size() - 1; i >= 0; --i) {
         const StoryEdit& edit = edits[i];
         const qsizetype index =
@@ -248,20 +251,39 @@ void MainStory::apply(const QList<StoryEdit>& edits) {
         if (index < 0 || index >= paragraphs_.size())
             continue;
         const qsizetype base = paragraphStarts_[index];
+        if (index != current) {
+            if (current >= 0)
+                indexParagraph(paragraphs_[current]);
+            current = index;
+            // Cut every text node at once where this paragraph's edits begin and end, so
+            // that a long text with many matches is not copied once per match.
+            QList<qsizetype> cuts;
+            for (qsizetype k = i; k >= 0 && edits[k].start >= base; --k)
+                cuts << edits[k].end - base << edits[k].start - base;
+            std::sort(cuts.begin(), cuts.end());
+            splitTexts(paragraphs_[index], cuts);
+        }
         applyEdit(paragraphs_[index], edit.start - base, edit.end - base, edit.replacement,
                   edit.format);
     }
+    if (current >= 0)
+        indexParagraph(paragraphs_[current]);
     rebuildStory();
 }
 
 void MainStory::applyEdit(Paragraph& paragraph, qsizetype start, qsizetype end,
                           const std::optional<QString>& replacement, const FormatChange& change) {
-    splitAt(paragraph, start);
     splitAt(paragraph, end);
+    splitAt(paragraph, start);
+    QList<Piece>& pieces = paragraph.pieces;
+    qsizetype first = pieces.size();
+    while (first > 0 && pieces[first - 1].start >= start)
+        --first;
     QList<Piece> inside;
-    for (const Piece& piece : paragraph.pieces)
-        if (piece.start >= start && piece.start + piece.length <= end)
-            inside.append(piece);
+    for (qsizetype i = first; i < pieces.size() && pieces[i].start < end; ++i)
+        inside.append(pieces[i]);
+    // Only what lies before this edit is used by the edits still to come.
+    pieces.resize(first);
     if (inside.isEmpty())
         return;
     if (!replacement) {
@@ -271,65 +293,112 @@ void MainStory::applyEdit(Paragraph& paragraph, qsizetype start, qsizetype end,
                 setFormat(piece.run, change);
             lastRun = piece.run;
         }
-    } else {
-        const pugi::xml_node firstRun = inside.first().run;
-        if (!replacement->isEmpty())
-            insertText(firstRun, inside.first().node, *replacement);
-        for (const Piece& piece : inside) {
-            pugi::xml_node run = piece.run;
-            run.remove_child(piece.node);
-            if (!hasContent(run) && !(run == firstRun && !replacement->isEmpty()))
-                run.parent().remove_child(run);
-        }
-        if (!replacement->isEmpty() && !change.isEmpty())
-            setFormat(firstRun, change);
+        return;
     }
-    indexParagraph(paragraph);
+    const pugi::xml_node firstRun = inside.first().run;
+    if (!replacement->isEmpty())
+        insertText(firstRun, inside.first().node, *replacement);
+    for (const Piece& piece : inside) {
+        pugi::xml_node run = piece.run;
+        run.remove_child(piece.node);
+        if (!hasContent(run) && !(run == firstRun && !replacement->isEmpty()))
+            run.parent().remove_child(run);
+    }
+    if (!replacement->isEmpty() && !change.isEmpty())
+        setFormat(firstRun, change);
+}
+
+void MainStory::splitTexts(Paragraph& paragraph, const QList<qsizetype>& cuts) {
+    bool changed = false;
+    for (const Piece& piece : paragraph.pieces) {
+        auto cut = std::upper_bound(cuts.begin(), cuts.end(), piece.start);
+        if (cut == cuts.end() || *cut >= piece.start + piece.length || !is(piece.node, "t"))
+            continue;
+        const QString whole = QString::fromUtf8(piece.node.child_value());
+        pugi::xml_node current = piece.node;
+        qsizetype from = 0;
+        for (; cut != cuts.end() && *cut < piece.start + piece.length; ++cut) {
+            const qsizetype at = *cut - piece.start;
+            if (at == from)
+                continue;
+            current.text().set(whole.mid(from, at - from).toUtf8().constData());
+            current = pugi::xml_node(piece.run).insert_copy_after(current, current);
+            from = at;
+        }
+        current.text().set(whole.mid(from).toUtf8().constData());
+        for (pugi::xml_node node = piece.node;; node = node.next_sibling()) {
+            if (!node.attribute("xml:space"))
+                node.append_attribute("xml:space") = "preserve";
+            if (node == current)
+                break;
+        }
+        changed = true;
+    }
+    if (changed)
+        indexParagraph(paragraph);
 }
 
 void MainStory::splitAt(Paragraph& paragraph, qsizetype position) {
-    for (Piece piece : paragraph.pieces) { // a copy: re-indexing replaces the list
-        if (piece.start < position && position < piece.start + piece.length) {
-            // Only a w:t holds more than one character: split it, then its run.
-            pugi::xml_node text = piece.node;
-            const QString whole = QString::fromUtf8(text.child_value());
-            const qsizetype cut = position - piece.start;
-            pugi::xml_node second = piece.run.insert_copy_after(text, text);
-            text.text().set(whole.left(cut).toUtf8().constData());
-            second.text().set(whole.mid(cut).toUtf8().constData());
-            for (pugi::xml_node half : {text, second}) {
-                if (!half.attribute("xml:space"))
-                    half.append_attribute("xml:space") = "preserve";
-            }
-            splitRunBefore(piece.run, second);
-            indexParagraph(paragraph);
-            return;
+    QList<Piece>& pieces = paragraph.pieces;
+    qsizetype i = pieces.size() - 1;
+    while (i >= 0 && pieces[i].start > position)
+        --i;
+    if (i < 0 || position >= pieces[i].start + pieces[i].length)
+        return; // before the first piece or at the end of the last: a boundary already
+    const pugi::xml_node oldRun = pieces[i].run;
+    auto moveFollowers = [&](qsizetype from, pugi::xml_node newRun) {
+        for (qsizetype j = from; j < pieces.size() && pieces[j].run == oldRun; ++j)
+            pieces[j].run = newRun;
+    };
+    if (pieces[i].start < position) {
+        // Only a w:t holds more than one character: split it, then its run.
+        pugi::xml_node text = pieces[i].node;
+        const QString whole = QString::fromUtf8(text.child_value());
+        const qsizetype cut = position - pieces[i].start;
+        pugi::xml_node run = oldRun;
+        pugi::xml_node second = run.insert_copy_after(text, text);
+        text.text().set(whole.left(cut).toUtf8().constData());
+        second.text().set(whole.mid(cut).toUtf8().constData());
+        for (pugi::xml_node half : {text, second}) {
+            if (!half.attribute("xml:space"))
+                half.append_attribute("xml:space") = "preserve";
         }
-        if (piece.start == position) {
-            for (pugi::xml_node before = piece.node.previous_sibling(); before;
-                 before = before.previous_sibling()) {
-                if (before.type() == pugi::node_element && !is(before, "rPr")) {
-                    splitRunBefore(piece.run, piece.node);
-                    indexParagraph(paragraph);
-                    return;
-                }
-            }
+        const pugi::xml_node newRun = splitRunBefore(run, second);
+        const qsizetype rest = pieces[i].length - cut;
+        pieces[i].length = cut;
+        moveFollowers(i + 1, newRun);
+        pieces.insert(i + 1, Piece{newRun, second, position, rest});
+        return;
+    }
+    for (pugi::xml_node before = pieces[i].node.previous_sibling(); before;
+         before = before.previous_sibling()) {
+        if (before.type() == pugi::node_element && !is(before, "rPr")) {
+            moveFollowers(i, splitRunBefore(oldRun, pieces[i].node));
             return;
         }
     }
 }
 
-void MainStory::splitRunBefore(pugi::xml_node run, pugi::xml_node child) {
+pugi::xml_node MainStory::splitRunBefore(pugi::xml_node run, pugi::xml_node child) {
     pugi::xml_node second = run.parent().insert_child_after(run.name(), run);
     for (const pugi::xml_attribute attribute : run.attributes())
         second.append_attribute(attribute.name()) = attribute.value();
-    if (const pugi::xml_node properties = run.child(name("rPr").c_str()))
+    if (const pugi::xml_node properties = runProperties(run))
         second.append_copy(properties);
     for (pugi::xml_node node = child; node;) {
         const pugi::xml_node next = node.next_sibling();
         second.append_move(node);
         node = next;
     }
+    return second;
+}
+
+pugi::xml_node MainStory::runProperties(pugi::xml_node run) const {
+    // The schema puts a run's properties first; a run may hold thousands of texts.
+    for (pugi::xml_node child = run.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element)
+            return is(child, "rPr") ? child : pugi::xml_node();
+    return pugi::xml_node();
 }
 
 bool MainStory::hasContent(pugi::xml_node run) const {
@@ -367,7 +436,7 @@ void MainStory::setFormat(pugi::xml_node run, const FormatChange& change) {
     if (change.isEmpty())
         return;
     const std::string propertiesName = name("rPr");
-    pugi::xml_node properties = run.child(propertiesName.c_str());
+    pugi::xml_node properties = runProperties(run);
     if (!properties)
         properties = run.prepend_child(propertiesName.c_str());
     const std::string val = name("val");

@@ -47,12 +47,14 @@ private:
 
     void applyEdit(Paragraph& paragraph, qsizetype start, qsizetype end,
                    const std::optional<QString>& replacement, const FormatChange& change);
+    void splitTexts(Paragraph& paragraph, const QList<qsizetype>& cuts);
     void splitAt(Paragraph& paragraph, qsizetype position);
-    void splitRunBefore(pugi::xml_node run, pugi::xml_node child);
+    pugi::xml_node splitRunBefore(pugi::xml_node run, pugi::xml_node child);
     void setFormat(pugi::xml_node run, const FormatChange& change);
     pugi::xml_node propertyElement(pugi::xml_node runProperties, const char* local);
     void insertText(pugi::xml_node run, pugi::xml_node before, const QString& text);
     bool hasContent(pugi::xml_node run) const;
+    pugi::xml_node runProperties(pugi::xml_node run) const;
     int propertyOrder(pugi::xml_node element) const;
 
     pugi::xml_document& document_;

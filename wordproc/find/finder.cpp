@@ -123,27 +123,20 @@ void Finder::matchParagraph(const QString& story, qsizetype start, qsizetype end
         }
         return;
     }
-    qsizetype position = offset;
-    while (position <= paragraph.size()) {
-        const QRegularExpressionMatch m = expression_.match(paragraph, position);
-        if (!m.hasMatch())
+    // One global match per paragraph: the subject is checked once, not at every match.
+    auto it = expression_.globalMatch(paragraph, offset);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedLength() == 0)
+            continue; // an empty match (e.g. "<" alone) finds nothing
+        if (start + m.capturedEnd() > to)
             return;
-        qsizetype matchStart = m.capturedStart();
-        qsizetype matchEnd = m.capturedEnd();
-        if (matchEnd == matchStart) {
-            // An empty match (e.g. "<" alone) finds nothing; move on.
-            position = matchEnd + 1;
-            continue;
-        }
-        if (start + matchEnd > to)
-            return;
-        Match match{start + matchStart, start + matchEnd, {}};
+        Match match{start + m.capturedStart(), start + m.capturedEnd(), {}};
         for (int g = 1; g <= m.lastCapturedIndex() && g <= 9; ++g)
             match.groups.append(m.captured(g));
         out.append(match);
         if (firstOnly)
             return;
-        position = matchEnd;
     }
 }
 

@@ -87,6 +87,16 @@ std::optional<StoryEdit> replacementEdit(const QString& story, const Match& matc
         edit.replacement = QString();
         return edit;
     }
+    // Replacing a match by the search text itself (how highlighting is asked for) keeps the
+    // found text as it is: its capitals, and with wildcards the text the pattern matched.
+    const bool sameAsFind = find.matchCase || find.wildcards
+                                ? request.replacement == find.text
+                                : request.replacement.compare(find.text, Qt::CaseInsensitive) == 0;
+    if (sameAsFind) {
+        if (change.isEmpty())
+            return std::nullopt;
+        return edit;
+    }
     QString text = expandReplacement(request.replacement, found, match, find.wildcards);
     if (!find.matchCase && !find.wildcards)
         text = followCapitals(text, found);

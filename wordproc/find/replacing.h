@@ -25,8 +25,9 @@ struct ReplaceRequest {
 
 // The edit for one match. With an empty replacement text, formatting set and Format on, the
 // text is kept and only formatted; with no formatting the match is deleted. Without match
-// case, a lower-case replacement follows the match's capitals as Word's does. Nothing when
-// the edit would change nothing.
+// case, a lower-case replacement follows the match's capitals as Word's does. A replacement
+// equal to the search text keeps the found text (only formats it). Nothing when the edit
+// would change nothing.
 std::optional<StoryEdit> replacementEdit(const QString& story, const Match& match,
                                          const FindOptions& find, const ReplaceRequest& request);
 

@@ -200,6 +200,27 @@ TEST_P(ReplaceCases, FollowWordsRules) {
     EXPECT_EQ(edit->format, c.format) << c.name;
 }
 
+TEST(Replacing, SearchTextAsReplacementKeepsTheFoundText) {
+    // Highlighting replaces each match by the search text with red: the text must stay.
+    const QString story = QStringLiteral("aPPle apples\r");
+    const ReplaceRequest highlight{QStringLiteral("apple"), {6, std::nullopt}, true};
+    const auto plain = replacementEdit(story, Match{0, 5, {}}, literal("apple"), highlight);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->replacement);
+    EXPECT_EQ(plain->format.color, 0xFF0000u);
+
+    const FindOptions pattern = wildcard("<app*>");
+    const ReplaceRequest patternHighlight{pattern.text, {6, std::nullopt}, true};
+    const QString words = QStringLiteral("apple applesauce\r");
+    const QList<Match> matches = Finder(pattern).all(words, 0, words.size());
+    ASSERT_EQ(matches.size(), 2);
+    for (const Match& match : matches) {
+        const auto edit = replacementEdit(words, match, pattern, patternHighlight);
+        ASSERT_TRUE(edit);
+        EXPECT_FALSE(edit->replacement);
+    }
+}
+
 const ReplacementFormat red{6, std::nullopt};
 const ReplacementFormat notBold{std::nullopt, false};
 
