@@ -4,6 +4,7 @@
 #include "wordproc/format_backend.h"
 
 #include "wordproc/docx/docx_backend.h"
+#include "wordproc/html/html_backend.h"
 #include "wordproc/legacy_backend.h"
 #include "wordproc/rtf/rtf_backend.h"
 #include "wordproc/text/text_backend.h"
@@ -12,7 +13,7 @@ namespace wordproc {
 
 const QList<const FormatBackend*>& registeredBackends() {
     static const QList<const FormatBackend*> backends = {
-        &docxBackend(), &legacyBackend(), &rtfBackend(),
+        &docxBackend(), &legacyBackend(), &rtfBackend(), &htmlBackend(),
         &textBackend(), // the fallback: keep it last
     };
     return backends;

@@ -1,23 +1,11 @@
 #include "wordproc/rtf/rtf_backend.h"
 
+#include "wordproc/rtf/loaded_document_adapter.h"
 #include "wordproc/rtf/rtf_document.h"
 
 namespace wordproc {
 
 namespace {
-
-class RtfLoadedDocument : public LoadedDocument {
-public:
-    explicit RtfLoadedDocument(const QByteArray& content) : document_(content) {}
-    const Story& story() const override { return document_.story(); }
-    void apply(const QList<StoryEdit>& edits) override { document_.apply(edits); }
-    bool isModified() const override { return document_.isModified(); }
-    QByteArray serialize() override { return document_.serialize(); }
-    void markSaved() override { document_.markSaved(); }
-
-private:
-    rtf::RtfDocument document_;
-};
 
 class RtfBackend : public FormatBackend {
 public:
@@ -27,7 +15,7 @@ public:
         return start.startsWith("{\\rtf") ? Recognition::Certain : Recognition::No;
     }
     std::unique_ptr<LoadedDocument> load(const QByteArray& content, const QString&) const override {
-        return std::make_unique<RtfLoadedDocument>(content);
+        return std::make_unique<LoadedDocumentAdapter<rtf::RtfDocument>>(content);
     }
 };
 

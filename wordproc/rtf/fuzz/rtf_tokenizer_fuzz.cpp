@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes through the RTF tokenizer (whose tokens must give the input
 // back), the story reader and a few edits of the story it found.
 #include "wordproc/format_backend.h"
+#include "wordproc/rtf/fuzz/fuzz_edits.h"
 #include "wordproc/rtf/rtf_document.h"
 #include "wordproc/rtf/rtf_tokenizer.h"
 
@@ -21,30 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         wordproc::rtf::RtfDocument document(bytes);
         if (document.serialize() != bytes)
             std::abort();
-        const qsizetype length = document.story().text.size();
-        QList<wordproc::StoryEdit> edits;
-        // Every other character of each paragraph: highlighted, replaced, deleted in turn.
-        const QString& text = document.story().text;
-        for (qsizetype i = 0; i + 1 < length && edits.size() < 64; i += 3) {
-            if (text[i] == wordproc::paragraphMark || text[i + 1] == wordproc::paragraphMark)
-                continue;
-            wordproc::StoryEdit edit;
-            edit.start = i;
-            edit.end = i + 1;
-            switch (edits.size() % 3) {
-            case 0:
-                edit.format.color = 0xFF0000;
-                edit.format.bold = false;
-                break;
-            case 1:
-                edit.replacement = QStringLiteral("{x\\y}\u00E9\u0416 ");
-                break;
-            default:
-                edit.replacement = QString();
-                break;
-            }
-            edits.append(edit);
-        }
+        const QList<wordproc::StoryEdit> edits =
+            wordproc::fuzzing::editsFor(document.story(), QStringLiteral("{x\\y}\u00E9\u0416 "));
         document.apply(edits);
         const QString expected = document.story().text;
         wordproc::rtf::RtfDocument again(document.serialize());

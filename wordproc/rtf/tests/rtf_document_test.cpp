@@ -2,64 +2,22 @@
 #include "wordproc/rtf/rtf_backend.h"
 #include "wordproc/rtf/rtf_document.h"
 
+#include "wordproc/rtf/tests/story_marks.h"
+
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace wordproc::rtf {
 namespace {
 
-constexpr QRgb red = 0xFF0000;
-constexpr QRgb black = 0x000000;
+using namespace wordproc::testing;
 
 QByteArray bytesOf(const char* rtf) {
     return QByteArray(rtf);
 }
 
-// The story with paragraph marks shown as '|'.
 QString textOf(const RtfDocument& document) {
-    QString text = document.story().text;
-    text.replace(QChar(paragraphMark), QLatin1Char('|'));
-    return text;
-}
-
-// The formatting of the character at `position` as the story reports it.
-CharFormat formatAt(const Story& story, qsizetype position) {
-    for (const StoryRun& run : story.runs)
-        if (position >= run.start && position < run.start + run.length)
-            return run.format;
-    return {};
-}
-
-// Each character of `text` marked: 'R' red, 'B' bold, 'X' red and bold, '.' neither.
-QString marks(const Story& story) {
-    QString out;
-    for (qsizetype i = 0; i < story.text.size(); ++i) {
-        if (story.text[i] == QChar(paragraphMark)) {
-            out += u'|';
-            continue;
-        }
-        const CharFormat format = formatAt(story, i);
-        const bool isRed = format.color == red;
-        out += isRed && format.bold ? u'X' : isRed ? u'R' : format.bold ? u'B' : u'.';
-    }
-    return out;
-}
-
-StoryEdit highlight(qsizetype start, qsizetype end, QRgb color = red) {
-    StoryEdit edit;
-    edit.start = start;
-    edit.end = end;
-    edit.format.color = color;
-    return edit;
-}
-
-StoryEdit replace(qsizetype start, qsizetype end, const QString& text, FormatChange format = {}) {
-    StoryEdit edit;
-    edit.start = start;
-    edit.end = end;
-    edit.replacement = text;
-    edit.format = format;
-    return edit;
+    return testing::visibleText(document.story());
 }
 
 // Saving and reading again: what a user sees after re-opening the file.
