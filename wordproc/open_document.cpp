@@ -71,6 +71,9 @@ void OpenDocument::save() {
     if (path_.isEmpty())
         throw word::AutomationError(
             QStringLiteral("%1 has never been saved: it has no file to save to.").arg(name_));
+    if (readOnly)
+        throw word::AutomationError(
+            QStringLiteral("%1 was opened read-only and cannot be saved over.").arg(path_));
     QByteArray bytes;
     try {
         bytes = content_->serialize();

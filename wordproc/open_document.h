@@ -40,6 +40,9 @@ public:
     qsizetype selectionStart = 0;
     qsizetype selectionEnd = 0;
 
+    // Opened read-only (Documents.Open ReadOnly:=True): saving over the file fails.
+    bool readOnly = false;
+
     // Told after every change of the story, for the window.
     std::function<void()> onChanged;
 

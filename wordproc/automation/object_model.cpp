@@ -178,8 +178,13 @@ class DocumentsObject : public word::Documents {
 public:
     explicit DocumentsObject(std::shared_ptr<WordInstance> instance)
         : instance_(std::move(instance)) {}
-    std::shared_ptr<word::Document> Open(const QString& fileName, const word::OpenArgs&) override {
-        return documentObject(instance_, instance_->open(fileName));
+    std::shared_ptr<word::Document> Open(const QString& fileName,
+                                         const word::OpenArgs& args) override {
+        const qsizetype before = instance_->documents().size();
+        const auto document = instance_->open(fileName);
+        if (instance_->documents().size() > before)
+            document->readOnly = args.ReadOnly.value_or(false);
+        return documentObject(instance_, document);
     }
     std::shared_ptr<word::Document> Item(int32_t index) override {
         instance_->checkRunning();

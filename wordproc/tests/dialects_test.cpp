@@ -269,3 +269,48 @@ TEST_F(Dialects, WindowShowsDocumentsAndClosingThereInvalidatesTheDocument) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Dialects, SaveAllSavesEveryChangedDocumentKeepingPermissions) {
+    const QString second = copyFixture(dir, "pydocx_par-hyperlinks.docx");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const QFile::Permissions permissions = QFile::permissions(path);
+    auto basic = word.createWordBasic();
+    basic->FileOpen(path, 0);
+    basicTermSearch(*basic, "Tika", {}, {.makeRed = true});
+    basic->FileOpen(second, 0);
+    basicTermSearch(*basic, "hyperlink", {}, {.makeRed = true});
+    basic->FileSaveAll(1);
+    EXPECT_GT(inspect(path, "Tika").red, 0);
+    EXPECT_GT(inspect(second, "hyperlink").red, 0);
+    EXPECT_EQ(QFile::permissions(path), permissions);
+
+    basicTermSearch(*basic, "hyperlink", {}, {.clearRed = true});
+    word.global()->Documents()->Save();
+    EXPECT_EQ(inspect(second, "hyperlink").red, 0);
+}
+
+TEST_F(Dialects, DocumentOpenedReadOnlyIsNotSavedOver) {
+    const QByteArray original = readBytes(path);
+    word.createDocument();
+    word::OpenArgs args;
+    args.ReadOnly = true;
+    auto document = word.global()->Documents()->Open(path, args);
+    objectModelTermSearch(*word.global(), "Tika", {}, {.makeRed = true});
+    EXPECT_THROW(document->Save(), word::AutomationError);
+    EXPECT_EQ(readBytes(path), original);
+}
+
+TEST_F(Dialects, WindowSaveWritesTheActiveDocument) {
+    auto basic = word.createWordBasic();
+    basic->FileOpen(path, 0);
+    basic->AppShow();
+    basicTermSearch(*basic, "Tika", {}, {.makeRed = true});
+    EXPECT_TRUE(word.runningInstance()->window()->documentList()->item(0)->text().endsWith(" *"));
+    word.runningInstance()->window()->saveActive();
+    EXPECT_GT(inspect(path, "Tika").red, 0);
+    EXPECT_FALSE(word.runningInstance()->window()->documentList()->item(0)->text().endsWith(" *"));
+}
+
+} // namespace
