@@ -75,7 +75,16 @@ WordWindow::WordWindow(WordInstance& instance) : instance_(instance) {
     refresh();
 }
 
+void WordWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (stale_)
+        refresh();
+}
+
 void WordWindow::refresh() {
+    stale_ = !isVisible();
+    if (stale_)
+        return;
     const QSignalBlocker blocker(documentList_);
     documentList_->clear();
     for (const auto& document : instance_.documents())

@@ -17,7 +17,8 @@ class WordWindow : public QMainWindow {
 public:
     explicit WordWindow(WordInstance& instance);
 
-    // Shows the documents and the active one's text as they are now.
+    // Shows the documents and the active one's text as they are now; while hidden, only
+    // notes that it must do so when shown (a scan changes documents many times).
     void refresh();
 
     QListWidget* documentList() const { return documentList_; }
@@ -27,8 +28,12 @@ public:
     void closeActive();
     void hideWindow();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void activateRow(int row);
+    bool stale_ = true;
 
     WordInstance& instance_;
     QListWidget* documentList_;

@@ -59,6 +59,15 @@ const char* const runPropertyOrder[] = {
     "rPrChange",
 };
 
+// Tables in tables, controls in controls: far deeper than any real document, shallow
+// enough that walking it cannot exhaust the stack.
+constexpr int maxNesting = 200;
+
+void checkNesting(int depth) {
+    if (depth > maxNesting)
+        throw FormatError(QStringLiteral("The main document part is nested too deeply."));
+}
+
 bool anyInCode(const QList<bool>& fields) {
     return std::find(fields.begin(), fields.end(), true) != fields.end();
 }
@@ -123,7 +132,8 @@ bool MainStory::is(pugi::xml_node node, const char* local) const {
            std::strcmp(nodeName + prefix_.size(), local) == 0;
 }
 
-void MainStory::collectBlocks(pugi::xml_node container, QList<bool>& fields) {
+void MainStory::collectBlocks(pugi::xml_node container, QList<bool>& fields, int depth) {
+    checkNesting(depth);
     for (pugi::xml_node child = container.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element)
             continue;
@@ -134,9 +144,9 @@ void MainStory::collectBlocks(pugi::xml_node container, QList<bool>& fields) {
             paragraphs_.append(std::move(paragraph));
         } else if (is(child, "tbl") || is(child, "tr") || is(child, "tc") ||
                    is(child, "customXml")) {
-            collectBlocks(child, fields);
+            collectBlocks(child, fields, depth + 1);
         } else if (is(child, "sdt")) {
-            collectBlocks(child.child(name("sdtContent").c_str()), fields);
+            collectBlocks(child.child(name("sdtContent").c_str()), fields, depth + 1);
         }
     }
 }
@@ -150,7 +160,8 @@ void MainStory::indexParagraph(Paragraph& paragraph) {
 }
 
 void MainStory::collectInline(pugi::xml_node container, Paragraph& paragraph, QList<bool>& fields,
-                              qsizetype& position) {
+                              qsizetype& position, int depth) {
+    checkNesting(depth);
     for (pugi::xml_node child = container.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element)
             continue;
@@ -179,9 +190,10 @@ void MainStory::collectInline(pugi::xml_node container, Paragraph& paragraph, QL
         } else if (is(child, "hyperlink") || is(child, "smartTag") || is(child, "customXml") ||
                    is(child, "ins") || is(child, "moveTo") || is(child, "fldSimple") ||
                    is(child, "dir") || is(child, "bdo")) {
-            collectInline(child, paragraph, fields, position);
+            collectInline(child, paragraph, fields, position, depth + 1);
         } else if (is(child, "sdt")) {
-            collectInline(child.child(name("sdtContent").c_str()), paragraph, fields, position);
+            collectInline(child.child(name("sdtContent").c_str()), paragraph, fields, position,
+                          depth + 1);
         }
         // Deleted revisions (del, moveFrom), properties and anchors add no text.
     }

@@ -37,10 +37,10 @@ private:
 
     std::string name(const char* local) const { return prefix_ + local; }
     bool is(pugi::xml_node node, const char* local) const;
-    void collectBlocks(pugi::xml_node container, QList<bool>& fields);
+    void collectBlocks(pugi::xml_node container, QList<bool>& fields, int depth = 0);
     void indexParagraph(Paragraph& paragraph);
     void collectInline(pugi::xml_node container, Paragraph& paragraph, QList<bool>& fields,
-                       qsizetype& position);
+                       qsizetype& position, int depth = 0);
     QString pieceText(pugi::xml_node node) const;
     CharFormat runFormat(pugi::xml_node run) const;
     void rebuildStory();

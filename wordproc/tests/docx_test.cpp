@@ -231,6 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
                           {"word/document.xml", "<html/>"}}),
                  "not a WordprocessingML document"},
         BadInput{"zip bomb", zipBomb(), "would expand to more than"},
+        BadInput{"nesting that would exhaust the stack",
+                 makeDocx(QStringLiteral("<w:tbl>").repeated(100000) + "<w:p/>" +
+                          QStringLiteral("</w:tbl>").repeated(100000)),
+                 "nested too deeply"},
         BadInput{"binary data", QByteArray("\x01\x02\x03\x00\x00\xff\xfe binary", 15),
                  "binary data"}),
     [](const auto& info) {
