@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TextCase{"utf8_mixed_line_ends", "pear\r\npeach\npear\rend", "plum\r\npeach\nplum\rend"},
         TextCase{"utf8_bom", "\xEF\xBB\xBFp\xC3\xA9 pear\r\n", "\xEF\xBB\xBFp\xC3\xA9 plum\r\n"},
+        TextCase{"eight_bit", "caf\xE9 pear\r\n", "caf\xE9 plum\r\n"},
         TextCase{"utf16le_bom", utf16("pear é\r\n", QStringConverter::Utf16LE),
                  utf16("plum é\r\n", QStringConverter::Utf16LE)},
         TextCase{"utf16be_bom", utf16("a pear", QStringConverter::Utf16BE),

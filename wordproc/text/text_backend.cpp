@@ -21,11 +21,17 @@ Encoding detectEncoding(const QByteArray& bytes) {
         return {QStringConverter::Utf16LE, true};
     if (bytes.startsWith("\xFE\xFF"))
         return {QStringConverter::Utf16BE, true};
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QStringDecoder utf8(QStringConverter::Utf8);
     const QString probe = utf8.decode(bytes);
     if (!utf8.hasError())
         return {QStringConverter::Utf8, false};
-    return {QStringConverter::System, false};
+    // The locale's 8-bit encoding; where the locale is UTF-8 (which these bytes are not),
+    // Latin-1, which reads every byte and writes it back unchanged.
+    QStringDecoder system(QStringConverter::System);
+    const QString systemText = system.decode(bytes);
+    if (!system.hasError())
+        return {QStringConverter::System, false};
+    return {QStringConverter::Latin1, false};
 }
 
 // Control characters that ordinary text does not contain: binary data.
