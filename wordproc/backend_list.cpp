@@ -6,6 +6,7 @@
 #include "wordproc/docx/docx_backend.h"
 #include "wordproc/html/html_backend.h"
 #include "wordproc/legacy_backend.h"
+#include "wordproc/odt/odt_backend.h"
 #include "wordproc/rtf/rtf_backend.h"
 #include "wordproc/text/text_backend.h"
 
@@ -13,7 +14,7 @@ namespace wordproc {
 
 const QList<const FormatBackend*>& registeredBackends() {
     static const QList<const FormatBackend*> backends = {
-        &docxBackend(), &legacyBackend(), &rtfBackend(), &htmlBackend(),
+        &docxBackend(), &legacyBackend(), &rtfBackend(), &htmlBackend(), &odtBackend(),
         &textBackend(), // the fallback: keep it last
     };
     return backends;
