@@ -2,6 +2,7 @@
 
 #include "wordproc/format_backend.h"
 #include "wordproc/rtf/code_page.h"
+#include "wordproc/rtf/paragraph_edits.h"
 
 #include <QColor>
 #include <algorithm>
@@ -487,32 +488,18 @@ QString OdtDocument::styleFor(const FormatChange& format) {
 }
 
 void OdtDocument::apply(const QList<StoryEdit>& edits) {
-    qsizetype next = 0;
     bool any = false;
-    while (next < edits.size()) {
-        const qsizetype position = edits[next].start;
-        auto it =
-            std::upper_bound(paragraphs_.begin(), paragraphs_.end(), position,
-                             [](qsizetype at, const Paragraph& p) { return at < p.storyStart; });
-        if (it == paragraphs_.begin()) {
-            ++next;
-            continue;
-        }
-        Paragraph& paragraph = *(it - 1);
-        const qsizetype length = paragraph.text.size();
-        QList<StoryEdit> local;
-        while (next < edits.size() && edits[next].start <= paragraph.storyStart + length) {
-            StoryEdit edit = edits[next++];
-            edit.start = std::clamp<qsizetype>(edit.start - paragraph.storyStart, 0, length);
-            edit.end = std::clamp<qsizetype>(edit.end - paragraph.storyStart, edit.start, length);
-            if (edit.replacement || (!edit.format.isEmpty() && edit.end > edit.start))
-                local.append(edit);
-        }
-        if (local.isEmpty())
-            continue;
-        rewrite(paragraph, local);
-        any = true;
-    }
+    forEachParagraphsEdits(
+        paragraphs_, edits, [](const Paragraph& paragraph) { return paragraph.text.size(); },
+        [&](Paragraph& paragraph, QList<StoryEdit> local) {
+            local.removeIf([](const StoryEdit& edit) {
+                return !edit.replacement && (edit.format.isEmpty() || edit.end == edit.start);
+            });
+            if (local.isEmpty())
+                return;
+            rewrite(paragraph, local);
+            any = true;
+        });
     if (any) {
         changed_ = true;
         modified_ = true;

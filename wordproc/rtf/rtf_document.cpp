@@ -2,6 +2,7 @@
 
 #include "wordproc/format_backend.h"
 #include "wordproc/rtf/code_page.h"
+#include "wordproc/rtf/paragraph_edits.h"
 #include "wordproc/rtf/rtf_reader.h"
 #include "wordproc/rtf/rtf_tokenizer.h"
 
@@ -184,27 +185,10 @@ void RtfDocument::apply(const QList<StoryEdit>& edits) {
     for (const StoryEdit& edit : edits)
         if (edit.format.color)
             colorIndexFor(*edit.format.color);
-    qsizetype next = 0;
-    while (next < edits.size()) {
-        const qsizetype position = edits[next].start;
-        auto it =
-            std::upper_bound(paragraphs_.begin(), paragraphs_.end(), position,
-                             [](qsizetype at, const Paragraph& p) { return at < p.storyStart; });
-        if (it == paragraphs_.begin()) {
-            ++next;
-            continue;
-        }
-        Paragraph& paragraph = *(it - 1);
-        const qsizetype length = paragraph.content.story.text.size();
-        QList<StoryEdit> local;
-        while (next < edits.size() && edits[next].start <= paragraph.storyStart + length) {
-            StoryEdit edit = edits[next++];
-            edit.start = std::clamp<qsizetype>(edit.start - paragraph.storyStart, 0, length);
-            edit.end = std::clamp<qsizetype>(edit.end - paragraph.storyStart, edit.start, length);
-            local.append(edit);
-        }
-        rewrite(paragraph, local);
-    }
+    forEachParagraphsEdits(
+        paragraphs_, edits,
+        [](const Paragraph& paragraph) { return paragraph.content.story.text.size(); },
+        [this](Paragraph& paragraph, const QList<StoryEdit>& local) { rewrite(paragraph, local); });
     rebuildStory();
 }
 
