@@ -62,11 +62,11 @@ Finder::Finder(const FindOptions& options) : options_(options) {
         auto it = wordExpression().globalMatch(options_.text);
         while (it.hasNext())
             termKeys_.append(wordKey(it.next().captured()));
-        if (termKeys_.isEmpty() || termKeys_.contains(QString()))
-            throw word::AutomationError(
-                QStringLiteral("The Find What text has no word to compare: %1").arg(options_.text));
-        return;
-    } else {
+        if (!termKeys_.isEmpty())
+            return;
+        // No word to compare (e.g. "!!"): found as it is written.
+    }
+    if (!options_.wildcards) {
         QString pattern = translateLiteral(options_.text);
         if (options_.wholeWord)
             pattern = QStringLiteral("(?<!\\w)(?:") + pattern + QStringLiteral(")(?!\\w)");
@@ -88,7 +88,11 @@ Finder::Finder(const FindOptions& options) : options_(options) {
 Finder::~Finder() = default;
 
 QString Finder::wordKey(const QString& word) const {
-    return options_.soundsLike ? soundexCode(word) : stemmer_->stem(word);
+    if (!options_.soundsLike)
+        return stemmer_->stem(word);
+    // A word without Latin letters (a number) sounds only like itself.
+    const QString code = soundexCode(word);
+    return code.isEmpty() ? QStringLiteral("=") + word.toCaseFolded() : code;
 }
 
 void Finder::matchParagraph(const QString& story, qsizetype start, qsizetype end, qsizetype from,
