@@ -72,6 +72,55 @@ INSTANTIATE_TEST_SUITE_P(
         // Content controls.
         StoryCase{"poi_60316.docx", "References are available upon request", {}}));
 
+struct CorpusFind {
+    const char* name;
+    const char* file;
+    FindOptions options;
+    int expected;
+};
+
+FindOptions corpusOptions(const char* text, bool matchCase, bool wholeWord, bool wildcards) {
+    FindOptions options;
+    options.text = QString::fromUtf8(text);
+    options.matchCase = matchCase;
+    options.wholeWord = wholeWord;
+    options.wildcards = wildcards;
+    return options;
+}
+
+class CorpusFinds : public ::testing::TestWithParam<CorpusFind> {};
+
+TEST_P(CorpusFinds, CountMatchesAcrossRuns) {
+    const CorpusFind& c = GetParam();
+    const auto document = OpenDocument::load(fixture(c.file));
+    const QList<Match> matches =
+        Finder(c.options).all(document->story().text, 0, document->storyLength());
+    EXPECT_EQ(matches.size(), c.expected) << c.name;
+}
+
+// poi_WithGIF.docx: one paragraph of 173 runs holding "Lorem ipsum dolor sit amet" 4 times.
+INSTANTIATE_TEST_SUITE_P(
+    Corpus, CorpusFinds,
+    ::testing::Values(CorpusFind{"case off", "poi_WithGIF.docx",
+                                 corpusOptions("LOREM IPSUM", false, false, false), 4},
+                      CorpusFind{"case on", "poi_WithGIF.docx",
+                                 corpusOptions("LOREM IPSUM", true, false, false), 0},
+                      CorpusFind{"whole word", "poi_WithGIF.docx",
+                                 corpusOptions("si", false, true, false), 0},
+                      CorpusFind{"part of a word", "poi_WithGIF.docx",
+                                 corpusOptions("si", false, false, false), 4},
+                      CorpusFind{"wildcard groups", "poi_WithGIF.docx",
+                                 corpusOptions("(<L[a-z]@>) (<i[a-z]@>)", false, false, true), 4},
+                      CorpusFind{"hyperlink text", "pydocx_par-hyperlinks.docx",
+                                 corpusOptions("hyperlinks: the first", false, false, false), 1},
+                      CorpusFind{"table cells", "pydocx_blk-paras-and-tables.docx",
+                                 corpusOptions("Table", true, true, false), 1}),
+    [](const auto& info) {
+        QString name = QString::fromLatin1(info.param.name);
+        name.replace(u' ', u'_');
+        return name.toStdString();
+    });
+
 TEST(Docx, HighlightAcrossRunsSplitsOnlyWhatIsNeededAndSavesOnlyTheMainPart) {
     QTemporaryDir dir;
     const QString path = copyFixture(dir, "poi_WithGIF.docx");
