@@ -161,7 +161,7 @@ RtfDocument::RtfDocument(QByteArray bytes) : original_(std::move(bytes)) {
         paragraph.begin = read.begin;
         paragraph.end = read.end;
         paragraph.start = read.start;
-        paragraph.bareBefore = read.bareBefore;
+        paragraph.before = read.before;
         paragraph.content = std::move(read.content);
         // Units are kept relative to their paragraph's slice, as rewriting produces them.
         for (Unit& unit : paragraph.content.units) {
@@ -257,7 +257,7 @@ void RtfDocument::rewrite(Paragraph& paragraph, const QList<StoryEdit>& edits) {
     std::stable_sort(splices.begin(), splices.end(),
                      [](const Splice& a, const Splice& b) { return a.at < b.at; });
 
-    SliceWriter writer(slice, bareEnds, paragraph.bareBefore);
+    SliceWriter writer(slice, bareEnds, paragraph.before != Token::Ending::Delimited);
     std::uint32_t cursor = 0;
     for (const Splice& splice : splices) {
         if (splice.at < cursor)
@@ -280,10 +280,13 @@ void RtfDocument::rewrite(Paragraph& paragraph, const QList<StoryEdit>& edits) {
 }
 
 ParagraphText RtfDocument::readSlice(std::string_view slice, const Paragraph& paragraph) {
-    // After a control word without delimiter the slice is read behind a stand-in word, so
-    // that a space which the rewrite put first counts as that word's delimiter.
-    static constexpr std::string_view standIn = "\\x";
-    const std::uint32_t shift = paragraph.bareBefore ? std::uint32_t(standIn.size()) : 0;
+    // After a control word without delimiter the slice is read behind a stand-in word that
+    // ends the same way, so that a space which the rewrite put first counts as that word's
+    // delimiter.
+    const std::string_view standIn = paragraph.before == Token::Ending::InName     ? "\\x"
+                                     : paragraph.before == Token::Ending::InNumber ? "\\x0"
+                                                                                   : "";
+    const std::uint32_t shift = std::uint32_t(standIn.size());
     std::string prefixed;
     if (shift) {
         prefixed.reserve(slice.size() + shift);

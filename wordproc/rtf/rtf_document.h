@@ -5,6 +5,7 @@
 #pragma once
 
 #include "wordproc/rtf/rtf_state.h"
+#include "wordproc/rtf/rtf_tokenizer.h"
 #include "wordproc/story.h"
 
 #include <QByteArray>
@@ -29,8 +30,8 @@ private:
     struct Paragraph {
         std::uint32_t begin = 0; // the slice of the original bytes that edits may rewrite
         std::uint32_t end = 0;
-        Snapshot start;          // the reader's state at `begin`
-        bool bareBefore = false; // a control word without delimiter ends right at `begin`
+        Snapshot start;                                  // the reader's state at `begin`
+        Token::Ending before = Token::Ending::Delimited; // the control word ending at `begin`
         std::optional<std::string> rewritten;
         ParagraphText content;
         qsizetype storyStart = 0;

@@ -577,14 +577,13 @@ void Reader::flushLeadByte() {
         paragraph_.content.units.back().incomplete = true;
 }
 
-bool Reader::bareEndsAt(std::uint32_t offset) const {
+Token::Ending Reader::endingAt(std::uint32_t offset) const {
     const auto it =
         std::lower_bound(tokens_.begin(), tokens_.end(), offset,
                          [](const Token& t, std::uint32_t at) { return t.offset < at; });
-    if (it == tokens_.begin())
-        return false;
-    const Token& previous = *(it - 1);
-    return previous.end() == offset && previous.endsBare(in_);
+    if (it == tokens_.begin() || (it - 1)->end() != offset)
+        return Token::Ending::Delimited;
+    return (it - 1)->ending(in_);
 }
 
 void Reader::startParagraphAt(std::uint32_t begin) {
@@ -592,7 +591,7 @@ void Reader::startParagraphAt(std::uint32_t begin) {
     paragraph_.begin = begin;
     paragraph_.end = begin;
     paragraph_.start = snapshot();
-    paragraph_.bareBefore = bareEndsAt(begin);
+    paragraph_.before = endingAt(begin);
 }
 
 void Reader::character(QStringView chars, std::uint32_t begin, std::uint32_t end) {

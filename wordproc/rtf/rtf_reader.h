@@ -16,7 +16,7 @@ struct ReadParagraph {
     std::uint32_t begin = 0; // first byte of its first character (or of its mark when empty)
     std::uint32_t end = 0;   // after its last character
     Snapshot start;
-    bool bareBefore = false;
+    Token::Ending before = Token::Ending::Delimited; // how the token right before `begin` ends
     ParagraphText content;
 };
 
@@ -45,7 +45,7 @@ private:
     void flushLeadByte();
     void endFallback();
     void endColorEntry();
-    bool bareEndsAt(std::uint32_t offset) const;
+    Token::Ending endingAt(std::uint32_t offset) const;
     void startParagraphAt(std::uint32_t begin);
     void character(QStringView chars, std::uint32_t begin, std::uint32_t end);
     void startUnit(std::uint32_t begin);

@@ -40,6 +40,14 @@ struct Token {
     bool endsBare(std::string_view input) const {
         return kind == TokenKind::ControlWord && input[end() - 1] != ' ';
     }
+    // How a control word ends when it ends bare: in its number (only digits and a space
+    // would join it) or in its name (letters too).
+    enum class Ending : std::uint8_t { Delimited, InNumber, InName };
+    Ending ending(std::string_view input) const {
+        if (!endsBare(input))
+            return Ending::Delimited;
+        return hasParameter ? Ending::InNumber : Ending::InName;
+    }
 };
 
 // Splits the whole input; never fails. Inputs of 4 GB or more are the caller's to refuse.

@@ -217,6 +217,8 @@ TEST(RtfDocument, KeepsControlWordsApartFromTheTextWrittenAfterThem) {
         {"{\\rtf1 \\b;abc\\par}", replace(0, 1, QStringLiteral(" 1")), u" 1abc|"},
         {"{\\rtf1 a\\b;\\par}", replace(1, 2, QStringLiteral("z")), u"az|"},
         {"{\\rtf1 ab\\b\\'41\\cf0-x\\par}", replace(2, 3, QString()), u"ab-x|"},
+        {"{\\rtf1 {\\ibm37field}\\par}", replace(0, 1, QString()), u"ield|"},
+        {"{\\rtf1 {\\ibm37field}\\par}", replace(1, 3, QStringLiteral("5 ")), u"f5 ld|"},
     };
     for (const Case& c : cases) {
         RtfDocument document(bytesOf(c.rtf));
