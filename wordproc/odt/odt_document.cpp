@@ -7,6 +7,7 @@
 #include <QColor>
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 
@@ -527,6 +528,45 @@ void OdtDocument::rewrite(Paragraph& paragraph, const QList<StoryEdit>& edits) {
     };
     const auto& units = paragraph.units;
 
+    // Highlighted pieces of text nodes, cut out in one pass per node so that many matches in
+    // one long node cost one copy of it.
+    struct Piece {
+        std::uint32_t begin;
+        std::uint32_t end;
+        QString style;
+    };
+    std::map<pugi::xml_node, std::vector<Piece>> pendingText;
+    const auto flushPendingText = [&] {
+        for (auto& [node, pieces] : pendingText) {
+            std::sort(pieces.begin(), pieces.end(),
+                      [](const Piece& a, const Piece& b) { return a.begin < b.begin; });
+            const std::string value = node.value();
+            pugi::xml_node parent = node.parent();
+            pugi::xml_node after = node;
+            std::uint32_t cursor = pieces.front().begin;
+            for (const Piece& piece : pieces) {
+                if (piece.begin > cursor) {
+                    after = parent.insert_child_after(pugi::node_pcdata, after);
+                    after.set_value(value.substr(cursor, piece.begin - cursor).c_str());
+                }
+                after = parent.insert_child_after("text:span", after);
+                after.append_attribute("text:style-name") = piece.style.toUtf8().constData();
+                after.append_child(pugi::node_pcdata)
+                    .set_value(value.substr(piece.begin, piece.end - piece.begin).c_str());
+                cursor = piece.end;
+            }
+            if (cursor < value.size())
+                parent.insert_child_after(pugi::node_pcdata, after)
+                    .set_value(value.substr(cursor).c_str());
+            pugi::xml_node head = node;
+            if (pieces.front().begin == 0)
+                parent.remove_child(head);
+            else
+                head.set_value(value.substr(0, pieces.front().begin).c_str());
+        }
+        pendingText.clear();
+    };
+
     for (qsizetype k = edits.size() - 1; k >= 0; --k) {
         const StoryEdit& edit = edits[k];
         const qsizetype s = edit.start;
@@ -544,19 +584,21 @@ void OdtDocument::rewrite(Paragraph& paragraph, const QList<StoryEdit>& edits) {
                 const Unit& first = units[std::size_t(i)];
                 pugi::xml_node node = first.node;
                 if (first.kind == UnitKind::Text) {
-                    if (last.end < std::strlen(node.value()))
-                        splitText(node, last.end);
-                    if (first.begin > 0)
-                        node = splitText(node, first.begin);
-                } else if (first.kind == UnitKind::Space) {
+                    // Split later, all pieces of the node at once.
+                    pendingText[node].push_back({first.begin, last.end, style});
+                    j = i;
+                    continue;
+                }
+                if (first.kind == UnitKind::Space) {
+                    // The node keeps the spaces before the group, as text nodes keep theirs.
                     const std::uint32_t count = spaceCount(node);
                     if (last.end < count) {
                         pugi::xml_node rest = node.parent().insert_child_after("text:s", node);
                         setSpaceCount(rest, count - last.end);
                     }
                     if (first.begin > 0) {
-                        pugi::xml_node before = node.parent().insert_child_before("text:s", node);
-                        setSpaceCount(before, first.begin);
+                        setSpaceCount(node, first.begin);
+                        node = node.parent().insert_child_after("text:s", node);
                     }
                     setSpaceCount(node, last.end - first.begin);
                 }
@@ -565,6 +607,7 @@ void OdtDocument::rewrite(Paragraph& paragraph, const QList<StoryEdit>& edits) {
             }
             continue;
         }
+        flushPendingText();
 
         // Where the replacement goes, fixed before anything is deleted.
         pugi::xml_node anchor;        // a placeholder to write before
@@ -653,6 +696,7 @@ void OdtDocument::rewrite(Paragraph& paragraph, const QList<StoryEdit>& edits) {
         if (anchor && anchor.type() == pugi::node_pcdata && !*anchor.value())
             anchor.parent().remove_child(anchor);
     }
+    flushPendingText();
     // Read the paragraph again; frames inside it keep their own paragraphs.
     ParagraphReader(styles_, paragraph, nullptr).run();
 }

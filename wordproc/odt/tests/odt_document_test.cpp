@@ -210,6 +210,14 @@ TEST(OdtDocument, AddsAutomaticStylesOnlyOncePerFormatting) {
     EXPECT_EQ(marks(again.story()), QStringLiteral("RRR.RRR.RRRRR|"));
 }
 
+TEST(OdtDocument, HighlightsSeveralPiecesOfOneRepeatedSpace) {
+    OdtDocument document(odt("<text:p>a<text:s text:c=\"5\"/>b</text:p>"));
+    document.apply({highlight(2, 3), highlight(4, 6)});
+    const OdtDocument again = reopened(document);
+    EXPECT_EQ(textOf(again), QStringLiteral("a     b|"));
+    EXPECT_EQ(marks(again.story()), QStringLiteral("..R.RR.|"));
+}
+
 TEST(OdtDocument, ReplacesAcrossSpansWithTheFirstCharactersFormatting) {
     const char* styles = "<style:style style:name=\"B\" style:family=\"text\">"
                          "<style:text-properties fo:font-weight=\"bold\"/></style:style>";
