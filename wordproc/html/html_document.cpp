@@ -362,10 +362,12 @@ HtmlDocument::HtmlDocument(const QByteArray& bytes) {
             form_ == Form::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
         QStringDecoder decoder(encoding);
         const QString text = decoder.decode(bytes);
-        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
-        if (decoder.hasError() || QByteArray(encoder.encode(text)) != bytes)
-            throw FormatError(QStringLiteral("The page's UTF-16 text is damaged."));
+        // The page is kept as UTF-8 and written back as UTF-16: only when that gives the
+        // same bytes (no lone surrogates, nothing the decoder replaced).
         const QByteArray utf8 = text.toUtf8();
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        if (decoder.hasError() || QByteArray(encoder.encode(QString::fromUtf8(utf8))) != bytes)
+            throw FormatError(QStringLiteral("The page's UTF-16 text is damaged."));
         bytes_.assign(utf8.constData(), std::size_t(utf8.size()));
         page_ = CodePage::utf8();
     } else {

@@ -155,7 +155,11 @@ RtfDocument::RtfDocument(QByteArray bytes) : original_(std::move(bytes)) {
         throw FormatError(QStringLiteral("The file is not an RTF document."));
     const std::string_view input(original_.constData(), std::size_t(original_.size()));
     const std::vector<Token> tokens = tokenize(input);
-    Reader reader(input, tokens, tables_, frames_, true);
+    // Tables first, so that every paragraph is read with the whole font and colour tables,
+    // as a rewritten paragraph is read again later.
+    std::vector<Frame> unused;
+    Reader(input, tokens, tables_, unused, Reader::Pass::Tables).run();
+    Reader reader(input, tokens, tables_, frames_, Reader::Pass::Paragraphs);
     for (ReadParagraph& read : reader.run()) {
         Paragraph paragraph;
         paragraph.begin = read.begin;
@@ -295,7 +299,7 @@ ParagraphText RtfDocument::readSlice(std::string_view slice, const Paragraph& pa
         slice = prefixed;
     }
     const std::vector<Token> tokens = tokenize(slice);
-    Reader reader(slice, tokens, tables_, frames_, false, paragraph.start);
+    Reader reader(slice, tokens, tables_, frames_, Reader::Pass::Paragraph, paragraph.start);
     ParagraphText content;
     for (ReadParagraph& read : reader.run()) {
         // A rewritten paragraph holds no paragraph mark; should one appear, its text

@@ -252,10 +252,11 @@ thread_local CodePages codePages;
 } // namespace
 
 Reader::Reader(std::string_view input, const std::vector<Token>& tokens, Tables& tables,
-               std::vector<Frame>& frames, bool readTables, Snapshot start)
-    : in_(input), tokens_(tokens), tables_(tables), frames_(frames), readTables_(readTables),
+               std::vector<Frame>& frames, Pass pass, Snapshot start)
+    : in_(input), tokens_(tokens), tables_(tables), frames_(frames),
+      readTables_(pass == Pass::Tables), recordFrames_(pass == Pass::Paragraphs),
       state_(start.state), arenaTop_(start.frame) {
-    headerOpen_ = readTables;
+    headerOpen_ = readTables_;
 }
 
 std::vector<ReadParagraph> Reader::run() {
@@ -323,7 +324,7 @@ bool Reader::skipFallback(std::uint32_t end) {
 
 void Reader::openGroup(const Token& token) {
     endFallback();
-    if (readTables_) {
+    if (recordFrames_) {
         frames_.push_back(Frame{arenaTop_, state_});
         arenaTop_ = int(frames_.size()) - 1;
     } else {

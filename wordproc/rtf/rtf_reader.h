@@ -22,11 +22,14 @@ struct ReadParagraph {
 
 class Reader {
 public:
+    // What a read is for: the document's tables (first read of a file), its paragraphs
+    // with every group's frame kept for later (second read), or one rewritten paragraph.
+    enum class Pass { Tables, Paragraphs, Paragraph };
     // `frames` holds the saved frames of groups; a whole-document read (`readTables`) adds
     // every group to it and fills `tables`; a paragraph read starts from `start` and keeps
     // the groups it opens to itself.
     Reader(std::string_view input, const std::vector<Token>& tokens, Tables& tables,
-           std::vector<Frame>& frames, bool readTables, Snapshot start = {});
+           std::vector<Frame>& frames, Pass pass, Snapshot start = {});
 
     // Every paragraph with its mark, and the last one when it has characters.
     std::vector<ReadParagraph> run();
@@ -58,7 +61,8 @@ private:
     const std::vector<Token>& tokens_;
     Tables& tables_;
     std::vector<Frame>& frames_;
-    bool readTables_;
+    bool readTables_;   // fonts, colours, code page and where a colour table goes
+    bool recordFrames_; // every group's saved state goes to `frames`
 
     CharState state_;
     int arenaTop_ = -1;

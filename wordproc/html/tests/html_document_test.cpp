@@ -73,6 +73,8 @@ TEST(HtmlDocument, ReadsTheCharsetFromTheMetaTagOrTheByteOrderMark) {
     wide.apply({highlight(5, 8)});
     EXPECT_TRUE(wide.serialize().startsWith("\xFF\xFE"));
     EXPECT_EQ(marks(reopened(wide).story()), QStringLiteral(".....RRR|"));
+    // A lone surrogate could not be written back as it was.
+    EXPECT_THROW(HtmlDocument(QByteArray("\xFF\xFE<\0p\0>\0\x00\xD8x\0", 10)), FormatError);
 }
 
 TEST(HtmlDocument, ReadsBoldAndColour) {

@@ -72,6 +72,8 @@ TEST(RtfDocument, ReadsTheMainStoryOnly) {
          u"\u2018hi\u2019 \u00E4\u03B1b\u00E9abc|"},
         {"negative unicode values", "{\\rtf1 \\u-3913?\\par}", u"\uF0B7|"},
         {"text after the last mark is a paragraph", "{\\rtf1 a\\par b}", u"a|b|"},
+        {"a font defined after its text still gives its code page",
+         "{\\rtf1\\ansi\\f1 \\'e9\\par{\\fonttbl{\\f1\\fcharset204 Cyr;}}}", u"\u0439|"},
     };
     for (const StoryCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,6 +229,15 @@ TEST(RtfDocument, KeepsControlWordsApartFromTheTextWrittenAfterThem) {
             << document.serialize().constData();
         EXPECT_EQ(textOf(document), QString::fromUtf16(c.text));
     }
+}
+
+TEST(RtfDocument, RewrittenParagraphsReadLikeTheWholeDocument) {
+    // The font table comes after the text that uses it.
+    RtfDocument document(
+        bytesOf("{\\rtf1\\ansi\\f1 x\\'e9\\par{\\fonttbl{\\f1\\fcharset204 Cyr;}}}"));
+    document.apply({replace(0, 1, QStringLiteral("\u0416"))});
+    EXPECT_EQ(textOf(document), QStringLiteral("\u0416\u0439|"));
+    EXPECT_EQ(textOf(reopened(document)), textOf(document));
 }
 
 TEST(RtfDocument, TextWrittenAfterAUnicodeEscapeShortOfItsFallbackIsNotSkipped) {
