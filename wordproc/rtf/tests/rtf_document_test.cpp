@@ -106,6 +106,35 @@ TEST(RtfDocument, UnchangedDocumentIsWrittenBackByteForByte) {
     EXPECT_EQ(document.serialize(), input);
 }
 
+TEST(RtfDocument, ARealDocumentKeepsItsBytesAndTakesEditsAcrossFormatting) {
+    QFile file(QStringLiteral(VERBEX_TEST_DATA_DIR "/poi_hmef-message.rtf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray input = file.readAll();
+    RtfDocument document(input);
+    EXPECT_EQ(document.serialize(), input);
+    const QString text = document.story().text;
+    const qsizetype five = text.indexOf(QStringLiteral("five files."));
+    const qsizetype hell = text.indexOf(QStringLiteral("from Hell!"));
+    ASSERT_GE(five, 0);
+    ASSERT_GE(hell, 0);
+    // "files. ... Five" crosses from the bold first paragraph's end; "from Hell!" crosses
+    // into the red word and out of it.
+    document.apply({notBold(five + 5, five + 11), highlight(hell, hell + 10, black),
+                    replace(text.indexOf(QStringLiteral("Outlook")),
+                            text.indexOf(QStringLiteral("Outlook")) + 7, QStringLiteral("Word"))});
+    const RtfDocument again = reopened(document);
+    QString expected = text;
+    expected.replace(QStringLiteral("Outlook"), QStringLiteral("Word"));
+    EXPECT_EQ(again.story().text, expected);
+    EXPECT_EQ(marks(again.story()), marks(document.story()));
+    EXPECT_EQ(marks(again.story()).mid(five, 12), QStringLiteral("BBBBB......|"));
+    for (qsizetype i = hell; i < hell + 10; ++i)
+        EXPECT_EQ(formatAt(again.story(), i).color, black) << i;
+    // Its colour table has black already: everything before the first changed paragraph
+    // is as it was.
+    EXPECT_TRUE(document.serialize().startsWith(input.left(input.indexOf("These are five"))));
+}
+
 TEST(RtfDocument, HighlightsAcrossFormattingChanges) {
     const QByteArray input = bytesOf("{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}"
                                      "{\\colortbl;\\red0\\green0\\blue255;}"
