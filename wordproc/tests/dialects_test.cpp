@@ -314,3 +314,42 @@ TEST_F(Dialects, WindowSaveWritesTheActiveDocument) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Dialects, ExecuteBackwardWrapAndReplaceOne) {
+    auto document = word.bindToFile(path);
+    const QString text = document->Content()->Text();
+    const qsizetype last = text.lastIndexOf(QStringLiteral("Tika"));
+    const qsizetype first = text.indexOf(QStringLiteral("Tika"));
+
+    auto range = document->Content();
+    word::ExecuteArgs backward;
+    backward.FindText = QStringLiteral("Tika");
+    backward.Forward = false;
+    ASSERT_TRUE(range->Find()->Execute(backward));
+    EXPECT_EQ(range->Start(), last);
+
+    // Past the last match: nothing without wrap, the first one with it.
+    word::ExecuteArgs forward;
+    forward.FindText = QStringLiteral("Tika");
+    forward.Forward = true;
+    EXPECT_FALSE(range->Find()->Execute(forward));
+    forward.Wrap = 1;
+    ASSERT_TRUE(range->Find()->Execute(forward));
+    EXPECT_EQ(range->Start(), first);
+
+    auto replaceRange = document->Content();
+    word::ExecuteArgs replaceOne;
+    replaceOne.FindText = QStringLiteral("Tika");
+    replaceOne.ReplaceWith = QStringLiteral("Apache Tika");
+    replaceOne.Replace = 1;
+    ASSERT_TRUE(replaceRange->Find()->Execute(replaceOne));
+    EXPECT_EQ(replaceRange->Text(), QStringLiteral("Apache Tika"));
+    const QString after = document->Content()->Text();
+    EXPECT_EQ(after.count(QStringLiteral("Tika")), text.count(QStringLiteral("Tika")));
+    EXPECT_EQ(after.count(QStringLiteral("Apache Tika")),
+              text.count(QStringLiteral("Apache Tika")) + 1);
+}
+
+} // namespace
