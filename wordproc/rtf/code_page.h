@@ -30,6 +30,11 @@ public:
     int characterLength(const char* bytes, qsizetype available) const;
     // True when `byte` begins a character of more than one byte.
     bool isLeadByte(unsigned char byte) const { return kind_ != Kind::SingleByte && leads_[byte]; }
+    // True when `byte` is a whole character by itself, which decodeByte gives.
+    bool decodesAlone(unsigned char byte) const { return kind_ == Kind::SingleByte || byte < 0x80; }
+    char16_t decodeByte(unsigned char byte) const {
+        return kind_ == Kind::SingleByte ? singleBytes_[byte] : char16_t(byte);
+    }
     // The character (one or two UTF-16 units) of one complete byte sequence.
     QString decode(const char* bytes, int length) const;
     // The bytes of one character (one or two UTF-16 units), or nothing when the character

@@ -548,8 +548,21 @@ void Reader::endColorEntry() {
     red_ = green_ = blue_ = -1;
 }
 
+int Reader::codePage() {
+    // The tables are complete when paragraphs are read: the font decides the code page.
+    if (state_.font != cachedFont_ || cachedCodePage_ == 0) {
+        cachedFont_ = state_.font;
+        cachedCodePage_ = tables_.codePageOf(state_);
+    }
+    return cachedCodePage_;
+}
+
 void Reader::byte(unsigned char value, std::uint32_t begin, std::uint32_t end) {
-    const CodePage& page = codePages.get(tables_.codePageOf(state_));
+    if (readTables_) {
+        character(u" ", begin, end);
+        return;
+    }
+    const CodePage& page = codePages.get(codePage());
     if (pendingLead_) {
         pendingLead_ = false;
         const char pair[2] = {char(lead_), char(value)};
@@ -564,6 +577,11 @@ void Reader::byte(unsigned char value, std::uint32_t begin, std::uint32_t end) {
         leadEnd_ = end;
         return;
     }
+    if (page.decodesAlone(value)) {
+        const QChar c(page.decodeByte(value));
+        character(QStringView(&c, 1), begin, end);
+        return;
+    }
     const char single = char(value);
     character(page.decode(&single, 1), begin, end);
 }
@@ -573,7 +591,7 @@ void Reader::flushLeadByte() {
         return;
     pendingLead_ = false;
     const char single = char(lead_);
-    character(codePages.get(tables_.codePageOf(state_)).decode(&single, 1), leadBegin_, leadEnd_);
+    character(codePages.get(codePage()).decode(&single, 1), leadBegin_, leadEnd_);
     if (!paragraph_.content.units.empty())
         paragraph_.content.units.back().incomplete = true;
 }
@@ -600,9 +618,15 @@ void Reader::character(QStringView chars, std::uint32_t begin, std::uint32_t end
         return;
     if (!paragraphStarted_)
         startParagraphAt(begin);
+    if (readTables_)
+        return; // only where the story starts matters on this pass
     ParagraphText& content = paragraph_.content;
-    const UnitContext context{tables_.codePageOf(state_), state_.uc};
-    builder_.addText(chars.toString(), tables_.formatOf(state_));
+    const UnitContext context{codePage(), state_.uc};
+    const CharFormat format = tables_.formatOf(state_);
+    if (format != pendingFormat_)
+        flushText();
+    pendingFormat_ = format;
+    pendingText_ += chars;
     for (qsizetype i = 0; i < chars.size(); ++i) {
         content.units.push_back(Unit{begin, end, false});
         content.contexts.push_back(context);
@@ -610,7 +634,13 @@ void Reader::character(QStringView chars, std::uint32_t begin, std::uint32_t end
     paragraph_.end = end;
 }
 
+void Reader::flushText() {
+    builder_.addText(pendingText_, pendingFormat_);
+    pendingText_.clear();
+}
+
 void Reader::pushParagraph() {
+    flushText();
     paragraph_.content.story = builder_.take();
     builder_ = StoryBuilder();
     paragraphs_.push_back(std::move(paragraph_));

@@ -54,6 +54,8 @@ private:
     void startUnit(std::uint32_t begin);
     void endParagraph(const Token& mark);
     void pushParagraph();
+    void flushText();
+    int codePage();
     void setDestination(Destination destination);
     Snapshot snapshot() const { return {arenaTop_, state_}; }
 
@@ -86,6 +88,10 @@ private:
     std::vector<ReadParagraph> paragraphs_;
     ReadParagraph paragraph_;
     StoryBuilder builder_;
+    QString pendingText_; // characters of one formatting not yet given to the builder
+    CharFormat pendingFormat_;
+    int cachedFont_ = -2;
+    int cachedCodePage_ = 0;
     bool paragraphStarted_ = false;
 };
 
