@@ -9,6 +9,7 @@
 #include "wordproc/open_document.h"
 
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace wordproc;
@@ -235,7 +236,7 @@ TEST(Docx, SavingAReadOnlyFileFailsAndLeavesItAlone) {
 
 struct BadInput {
     const char* name;
-    QByteArray content;
+    std::function<QByteArray()> content; // made when the case runs, not at start-up
     const char* messagePart;
 };
 
@@ -244,7 +245,7 @@ class BadInputs : public ::testing::TestWithParam<BadInput> {};
 TEST_P(BadInputs, FailWithAClearMessage) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bad.docx"));
-    writeBytes(path, GetParam().content);
+    writeBytes(path, GetParam().content());
     try {
         OpenDocument::load(path);
         FAIL() << "opened " << GetParam().name;
@@ -266,25 +267,35 @@ QByteArray zipBomb() {
 INSTANTIATE_TEST_SUITE_P(
     Docx, BadInputs,
     ::testing::Values(
-        BadInput{"corrupt zip", QByteArray("PK\x03\x04garbage that is no zip at all", 36),
+        BadInput{"corrupt zip",
+                 [] { return QByteArray("PK\x03\x04garbage that is no zip at all", 36); },
                  "not a readable zip"},
-        BadInput{"zip without main part",
-                 makeZip({{"[Content_Types].xml", "<Types/>"}, {"word/other.xml", "<x/>"}}),
-                 "no main document part"},
-        BadInput{"malformed XML", makeDocx("<w:p><w:r><w:t>unclosed</w:r></w:p>"),
+        BadInput{
+            "zip without main part",
+            [] {
+                return makeZip({{"[Content_Types].xml", "<Types/>"}, {"word/other.xml", "<x/>"}});
+            },
+            "no main document part"},
+        BadInput{"malformed XML", [] { return makeDocx("<w:p><w:r><w:t>unclosed</w:r></w:p>"); },
                  "not well-formed XML"},
         BadInput{"not WordprocessingML",
-                 makeZip({{"[Content_Types].xml", "<Types/>"},
+                 [] {
+                     return makeZip(
+                         {{"[Content_Types].xml", "<Types/>"},
                           {"_rels/.rels", "<Relationships><Relationship Type=\"x/officeDocument\" "
                                           "Target=\"word/document.xml\"/></Relationships>"},
-                          {"word/document.xml", "<html/>"}}),
+                          {"word/document.xml", "<html/>"}});
+                 },
                  "not a WordprocessingML document"},
-        BadInput{"zip bomb", zipBomb(), "would expand to more than"},
+        BadInput{"zip bomb", zipBomb, "would expand to more than"},
         BadInput{"nesting that would exhaust the stack",
-                 makeDocx(QStringLiteral("<w:tbl>").repeated(100000) + "<w:p/>" +
-                          QStringLiteral("</w:tbl>").repeated(100000)),
+                 [] {
+                     return makeDocx(QStringLiteral("<w:tbl>").repeated(100000) + "<w:p/>" +
+                                     QStringLiteral("</w:tbl>").repeated(100000));
+                 },
                  "nested too deeply"},
-        BadInput{"binary data", QByteArray("\x01\x02\x03\x00\x00\xff\xfe binary", 15),
+        BadInput{"binary data",
+                 [] { return QByteArray("\x01\x02\x03\x00\x00\xff\xfe binary", 15); },
                  "binary data"}),
     [](const auto& info) {
         QString name = QString::fromLatin1(info.param.name);
