@@ -3,14 +3,14 @@
 #include "platform/file_system.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
-#include "select/finder/file_list.h"
 #include "select/finder/first_pattern.h"
-#include "select/finder/folder_list.h"
 #include "select/finder/folder_walk.h"
 #include "select/finder/found_files.h"
 #include "select/finder/number_format.h"
 #include "select/finder/scan_file.h"
 #include "select/finder/size_line.h"
+#include "select/lists/file_list.h"
+#include "select/lists/folder_list.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -61,7 +61,7 @@ FinderWindow::FinderWindow(platform::Services services, QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       services_(services), drives_(platform::mountedVolumes(), QDir::currentPath()),
-      list1_(new QListWidget), results_(*list1_) {
+      list1_(new QListWidget), results_(list1_) {
     setObjectName(QStringLiteral("trovex"));
     setWindowTitle(kTitle);
     setAttribute(Qt::WA_DeleteOnClose);

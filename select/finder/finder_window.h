@@ -3,9 +3,9 @@
 // Exit only hides it, so the list lives on; closing it from its title bar destroys it.
 #pragma once
 
+#include "app/core/list_widget_results.h"
 #include "platform/services.h"
-#include "select/finder/drive_folders.h"
-#include "select/finder/list_widget_entries.h"
+#include "select/lists/drive_folders.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -67,7 +67,7 @@ private:
     QPushButton* findButton_ = nullptr;
     QListWidget* list1_ = nullptr;
     QLineEdit* status_ = nullptr;
-    ListWidgetEntries results_;
+    app::ListWidgetResults results_;
 };
 
 } // namespace selection

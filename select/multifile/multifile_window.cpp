@@ -2,8 +2,8 @@
 
 #include "platform/file_system.h"
 #include "platform/twips.h"
-#include "select/finder/file_list.h"
-#include "select/finder/folder_list.h"
+#include "select/lists/file_list.h"
+#include "select/lists/folder_list.h"
 #include "select/multifile/copy_all.h"
 
 #include <QAction>
@@ -50,7 +50,7 @@ MultiFileWindow::MultiFileWindow(const QString& startFolder, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      drives_(platform::mountedVolumes(), startFolder), list1_(new QListWidget), entries_(*list1_) {
+      drives_(platform::mountedVolumes(), startFolder), list1_(new QListWidget), entries_(list1_) {
     setObjectName(QStringLiteral("frmMultifile"));
     setWindowTitle(QStringLiteral("Verbex File Selection"));
     // Closing from the title bar destroys the window and its list; Exit only hides it.

@@ -3,8 +3,8 @@
 // the window, so the list lives on; closing it from the title bar destroys it.
 #pragma once
 
-#include "select/finder/drive_folders.h"
-#include "select/finder/list_widget_entries.h"
+#include "app/core/list_widget_results.h"
+#include "select/lists/drive_folders.h"
 
 #include <QDir>
 #include <QMainWindow>
@@ -57,7 +57,7 @@ private:
     QPushButton* copyAll_ = nullptr;
     std::array<QCheckBox*, 7> boxes_{}; // in the order of kExtensionBoxes
     QListWidget* list1_ = nullptr;
-    ListWidgetEntries entries_;
+    app::ListWidgetResults entries_;
 };
 
 } // namespace selection

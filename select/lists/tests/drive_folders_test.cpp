@@ -1,4 +1,4 @@
-#include "select/finder/drive_folders.h"
+#include "select/lists/drive_folders.h"
 
 #include <gtest/gtest.h>
 

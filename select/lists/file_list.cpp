@@ -1,4 +1,4 @@
-#include "select/finder/file_list.h"
+#include "select/lists/file_list.h"
 
 #include "platform/file_system.h"
 

@@ -1,4 +1,4 @@
-#include "select/finder/folder_list.h"
+#include "select/lists/folder_list.h"
 
 #include "platform/file_system.h"
 
