@@ -7,6 +7,7 @@
 #include "wordproc/rtf/rtf_tokenizer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 namespace wordproc::rtf {
@@ -95,42 +96,70 @@ struct Splice {
     std::string insert;
 };
 
-// Writes a paragraph's new bytes: the original slice with the splices applied, adding a
-// delimiter space wherever a splice would let a control word run into what follows it.
+// Writes a paragraph's new bytes: the original slice with the splices applied, keeping
+// apart what a splice would let run together: a delimiter space after a control word, an
+// empty group after a \' that lacks its hex digits.
 class SliceWriter {
 public:
-    SliceWriter(std::string_view slice, const std::vector<std::uint32_t>& bareEnds, bool bareBefore)
-        : slice_(slice), bareEnds_(bareEnds), pendingBare_(bareBefore) {}
+    using Ending = Token::Ending;
+    SliceWriter(std::string_view slice, std::vector<std::pair<std::uint32_t, Ending>> endings,
+                Ending before)
+        : slice_(slice), endings_(std::move(endings)), pending_(before), before_(before) {}
 
     void original(std::uint32_t from, std::uint32_t to) {
         if (from >= to)
             return;
-        if (from != lastOriginalEnd_ && pendingBare_ && extendsControlWord(slice_[from]))
-            out_ += ' ';
+        if (from != lastOriginalEnd_)
+            separate(slice_[from]);
         out_.append(slice_.substr(from, to - from));
-        pendingBare_ = std::binary_search(bareEnds_.begin(), bareEnds_.end(), to);
+        const auto it = std::lower_bound(endings_.begin(), endings_.end(), to,
+                                         [](const std::pair<std::uint32_t, Ending>& e,
+                                            std::uint32_t at) { return e.first < at; });
+        pending_ = it != endings_.end() && it->first == to ? it->second : Ending::Delimited;
         lastOriginalEnd_ = to;
     }
     void inserted(const std::string& bytes) {
         if (bytes.empty())
             return;
-        if (pendingBare_ && extendsControlWord(bytes[0]))
-            out_ += ' ';
+        separate(bytes[0]);
         out_ += bytes;
-        pendingBare_ = false;
+        pending_ = Ending::Delimited;
         lastOriginalEnd_ = UINT32_MAX;
     }
     std::string finish(std::optional<char> next) {
-        if (lastOriginalEnd_ != slice_.size() && pendingBare_ && next && extendsControlWord(*next))
-            out_ += ' ';
+        if (lastOriginalEnd_ != slice_.size() && next)
+            separate(*next);
         return std::move(out_);
     }
 
 private:
+    // The output so far ends in a \' that lacks one or both of its hex digits.
+    bool openHexEscape() const {
+        std::string tail = before_ == Ending::Apostrophe ? "\\'" : "";
+        tail += out_.substr(out_.size() - std::min<std::size_t>(out_.size(), 4));
+        tail = tail.substr(tail.size() - std::min<std::size_t>(tail.size(), 4));
+        const auto opensAt = [&](std::size_t at) {
+            return tail.size() >= at + 2 && tail.compare(at, 2, "\\'") == 0 &&
+                   (at == 0 || tail[at - 1] != '\\');
+        };
+        const std::size_t n = tail.size();
+        return (n >= 2 && opensAt(n - 2)) ||
+               (n >= 3 && opensAt(n - 3) && std::isxdigit(static_cast<unsigned char>(tail[n - 1])));
+    }
+    void separate(char next) {
+        if (std::isxdigit(static_cast<unsigned char>(next)) && openHexEscape())
+            out_ += "{}";
+        else if ((pending_ == Ending::InName || pending_ == Ending::InNumber) &&
+                 extendsControlWord(next))
+            out_ += ' ';
+        pending_ = Ending::Delimited;
+    }
+
     std::string_view slice_;
-    const std::vector<std::uint32_t>& bareEnds_;
+    std::vector<std::pair<std::uint32_t, Ending>> endings_;
     std::string out_;
-    bool pendingBare_;
+    Ending pending_;
+    Ending before_; // how the bytes before the slice end
     std::uint32_t lastOriginalEnd_ = 0;
 };
 
@@ -199,10 +228,10 @@ void RtfDocument::apply(const QList<StoryEdit>& edits) {
 void RtfDocument::rewrite(Paragraph& paragraph, const QList<StoryEdit>& edits) {
     const std::string_view slice = sliceOf(paragraph);
     const std::vector<Token> tokens = tokenize(slice);
-    std::vector<std::uint32_t> bareEnds;
+    std::vector<std::pair<std::uint32_t, Token::Ending>> endings;
     for (const Token& token : tokens)
-        if (token.endsBare(slice))
-            bareEnds.push_back(token.end());
+        if (const Token::Ending ending = token.ending(slice); ending != Token::Ending::Delimited)
+            endings.emplace_back(token.end(), ending);
     const ParagraphText& current = paragraph.content;
     const auto& units = current.units;
     const qsizetype count = qsizetype(units.size());
@@ -261,7 +290,7 @@ void RtfDocument::rewrite(Paragraph& paragraph, const QList<StoryEdit>& edits) {
     std::stable_sort(splices.begin(), splices.end(),
                      [](const Splice& a, const Splice& b) { return a.at < b.at; });
 
-    SliceWriter writer(slice, bareEnds, paragraph.before != Token::Ending::Delimited);
+    SliceWriter writer(slice, std::move(endings), paragraph.before);
     std::uint32_t cursor = 0;
     for (const Splice& splice : splices) {
         if (splice.at < cursor)
@@ -287,9 +316,10 @@ ParagraphText RtfDocument::readSlice(std::string_view slice, const Paragraph& pa
     // After a control word without delimiter the slice is read behind a stand-in word that
     // ends the same way, so that a space which the rewrite put first counts as that word's
     // delimiter.
-    const std::string_view standIn = paragraph.before == Token::Ending::InName     ? "\\x"
-                                     : paragraph.before == Token::Ending::InNumber ? "\\x0"
-                                                                                   : "";
+    const std::string_view standIn = paragraph.before == Token::Ending::InName       ? "\\x"
+                                     : paragraph.before == Token::Ending::InNumber   ? "\\x0"
+                                     : paragraph.before == Token::Ending::Apostrophe ? "\\'"
+                                                                                     : "";
     const std::uint32_t shift = std::uint32_t(standIn.size());
     std::string prefixed;
     if (shift) {

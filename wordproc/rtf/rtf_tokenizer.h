@@ -40,10 +40,13 @@ struct Token {
     bool endsBare(std::string_view input) const {
         return kind == TokenKind::ControlWord && input[end() - 1] != ' ';
     }
-    // How a control word ends when it ends bare: in its number (only digits and a space
-    // would join it) or in its name (letters too).
-    enum class Ending : std::uint8_t { Delimited, InNumber, InName };
+    // What bytes written right after the token could join it: a control word ending bare
+    // in its number (digits, a space) or in its name (letters too), or a \' without its
+    // two hex digits (hex digits).
+    enum class Ending : std::uint8_t { Delimited, InNumber, InName, Apostrophe };
     Ending ending(std::string_view input) const {
+        if (kind == TokenKind::ControlSymbol && parameter == '\'')
+            return Ending::Apostrophe;
         if (!endsBare(input))
             return Ending::Delimited;
         return hasParameter ? Ending::InNumber : Ending::InName;

@@ -249,6 +249,9 @@ TEST(RtfDocument, KeepsControlWordsApartFromTheTextWrittenAfterThem) {
         {"{\\rtf1 a\\b;\\par}", replace(1, 2, QStringLiteral("z")), u"az|"},
         {"{\\rtf1 ab\\b\\'41\\cf0-x\\par}", replace(2, 3, QString()), u"ab-x|"},
         {"{\\rtf1 {\\ibm37field}\\par}", replace(0, 1, QString()), u"ield|"},
+        {"{\\rtf1 x\\'9pa\\par}", replace(2, 3, QString()), u"x9a|"},
+        {"{\\rtf1 x\\'p9a\\par}", replace(1, 2, QString()), u"x9a|"},
+        {"{\\rtf1 x\\'p\\par}", replace(1, 2, QStringLiteral("ab")), u"xab|"},
         {"{\\rtf1 {\\ibm37field}\\par}", replace(1, 3, QStringLiteral("5 ")), u"f5 ld|"},
     };
     for (const Case& c : cases) {
