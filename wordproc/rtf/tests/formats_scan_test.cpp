@@ -113,6 +113,26 @@ TEST_F(FormatsScan, Word97HighlightsEveryFormatThenClearsIt) {
     expectColors(QStringLiteral("000000"));
 }
 
+TEST_F(FormatsScan, Word97WithNoOptionLeavesTheMatchesNotBold) {
+    writeTerms({QStringLiteral("Lorem")});
+    for (const char* name : {"mixed.rtf", "mixed.htm", "mixed.odt"})
+        paths.append(pick(QLatin1String(name)));
+    check(Option::ChkSave);
+    scan();
+    for (const QString& path : paths) {
+        const Story story = storyOf(path);
+        const qsizetype at = story.text.indexOf(QStringLiteral("Lorem"));
+        ASSERT_GE(at, 0) << path.toStdString();
+        for (const StoryRun& run : story.runs)
+            if (run.start < at + 5 && run.start + run.length > at)
+                EXPECT_FALSE(run.format.bold) << path.toStdString();
+        EXPECT_TRUE(story.text.contains(QStringLiteral("Lorem ipsum"))) << "the text stays";
+    }
+    // The bold "rem" of the hand-written documents was bold before.
+    EXPECT_TRUE(bytesOf(paths[0]).contains("{\\b0 "));
+    EXPECT_TRUE(bytesOf(paths[1]).contains("font-weight:normal"));
+}
+
 TEST_F(FormatsScan, Word95HighlightsAndReplacesEveryFormat) {
     writeTerms({QStringLiteral("Lorem"), QStringLiteral("files")});
     pickAll();
