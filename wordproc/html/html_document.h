@@ -4,7 +4,7 @@
 // <span style="..."> around the changed text; every other byte stays as it was.
 #pragma once
 
-#include "wordproc/rtf/code_page.h"
+#include "wordproc/format_support/code_page.h"
 #include "wordproc/story.h"
 
 #include <QByteArray>

@@ -1,8 +1,8 @@
 #include "wordproc/odt/odt_document.h"
 
 #include "wordproc/format_backend.h"
-#include "wordproc/rtf/code_page.h"
-#include "wordproc/rtf/paragraph_edits.h"
+#include "wordproc/format_support/code_page.h"
+#include "wordproc/format_support/paragraph_edits.h"
 
 #include <QColor>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "wordproc/rtf/rtf_backend.h"
 
-#include "wordproc/rtf/loaded_document_adapter.h"
+#include "wordproc/format_support/loaded_document_adapter.h"
 #include "wordproc/rtf/rtf_document.h"
 
 namespace wordproc {

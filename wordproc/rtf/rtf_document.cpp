@@ -1,8 +1,8 @@
 #include "wordproc/rtf/rtf_document.h"
 
 #include "wordproc/format_backend.h"
-#include "wordproc/rtf/code_page.h"
-#include "wordproc/rtf/paragraph_edits.h"
+#include "wordproc/format_support/code_page.h"
+#include "wordproc/format_support/paragraph_edits.h"
 #include "wordproc/rtf/rtf_reader.h"
 #include "wordproc/rtf/rtf_tokenizer.h"
 

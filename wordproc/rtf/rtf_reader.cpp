@@ -1,6 +1,6 @@
 #include "wordproc/rtf/rtf_reader.h"
 
-#include "wordproc/rtf/code_page.h"
+#include "wordproc/format_support/code_page.h"
 
 #include <algorithm>
 #include <unordered_map>

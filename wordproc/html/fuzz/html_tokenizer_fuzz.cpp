@@ -3,7 +3,7 @@
 #include "wordproc/format_backend.h"
 #include "wordproc/html/html_document.h"
 #include "wordproc/html/html_tokenizer.h"
-#include "wordproc/rtf/fuzz/fuzz_edits.h"
+#include "wordproc/fuzz/fuzz_edits.h"
 
 #include <cstdint>
 #include <cstdlib>

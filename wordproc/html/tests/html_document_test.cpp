@@ -2,7 +2,7 @@
 #include "wordproc/html/html_backend.h"
 #include "wordproc/html/html_document.h"
 
-#include "wordproc/rtf/tests/story_marks.h"
+#include "wordproc/tests/story_marks.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

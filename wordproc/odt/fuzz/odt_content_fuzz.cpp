@@ -3,7 +3,7 @@
 // saved package, which must give the story the edits left.
 #include "wordproc/format_backend.h"
 #include "wordproc/odt/odt_document.h"
-#include "wordproc/rtf/fuzz/fuzz_edits.h"
+#include "wordproc/fuzz/fuzz_edits.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 #include "wordproc/odt/odt_backend.h"
 #include "wordproc/odt/odt_document.h"
 
-#include "wordproc/rtf/tests/story_marks.h"
+#include "wordproc/tests/story_marks.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

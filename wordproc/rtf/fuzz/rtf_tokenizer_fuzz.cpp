@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes through the RTF tokenizer (whose tokens must give the input
 // back), the story reader and a few edits of the story it found.
 #include "wordproc/format_backend.h"
-#include "wordproc/rtf/fuzz/fuzz_edits.h"
+#include "wordproc/fuzz/fuzz_edits.h"
 #include "wordproc/rtf/rtf_document.h"
 #include "wordproc/rtf/rtf_tokenizer.h"
 

@@ -2,7 +2,7 @@
 #include "wordproc/rtf/rtf_backend.h"
 #include "wordproc/rtf/rtf_document.h"
 
-#include "wordproc/rtf/tests/story_marks.h"
+#include "wordproc/tests/story_marks.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

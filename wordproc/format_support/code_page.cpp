@@ -1,4 +1,4 @@
-#include "wordproc/rtf/code_page.h"
+#include "wordproc/format_support/code_page.h"
 
 #include <QHash>
 
