@@ -12,7 +12,9 @@
 //   never crash, hang or allocate without bound.
 // - A loaded document's `story()` is its main story only (body text in order, tables,
 //   nested ones too, content controls, hyperlinks and fields' results included; field
-//   codes, deleted revisions, headers, footers, notes, comments and text boxes excluded).
+//   codes, deleted revisions, headers, footers, notes and comments excluded). Word's text
+//   boxes are a story of their own and stay out; an OpenDocument frame's text sits in the
+//   text flow and comes after the paragraph that anchors it.
 // - `apply` receives edits sorted by position, not overlapping, each inside one paragraph.
 //   The backend applies them (last to first keeps earlier positions valid) and afterwards
 //   `story()` reflects the result. Formatting splits a native run where needed, copying the
