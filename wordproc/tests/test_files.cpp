@@ -4,7 +4,8 @@
 
 namespace wordproc::testing {
 
-QByteArray makeZip(const QList<std::pair<QString, QByteArray>>& entries) {
+QByteArray makeZip(const QList<std::pair<QString, QByteArray>>& entries,
+                   const QStringList& stored) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -12,7 +13,10 @@ QByteArray makeZip(const QList<std::pair<QString, QByteArray>>& entries) {
     zip_t* archive = zip_open_from_source(target, ZIP_TRUNCATE, &error);
     for (const auto& [name, content] : entries) {
         zip_source_t* data = zip_source_buffer(archive, content.constData(), content.size(), 0);
-        zip_file_add(archive, name.toUtf8().constData(), data, ZIP_FL_OVERWRITE);
+        const zip_int64_t index =
+            zip_file_add(archive, name.toUtf8().constData(), data, ZIP_FL_OVERWRITE);
+        if (stored.contains(name))
+            zip_set_file_compression(archive, index, ZIP_CM_STORE, 0);
     }
     zip_close(archive);
     QByteArray bytes;

@@ -6,13 +6,14 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <utility>
 
 namespace wordproc::testing {
 
 inline QString fixture(const QString& name) {
-    return QStringLiteral(VERBEX_TEST_DATA_DIR "/") + name;
+    return QStringLiteral(VERBEX_WORDPROC_TEST_DATA_DIR "/") + name;
 }
 
 inline QByteArray readBytes(const QString& path) {
@@ -35,8 +36,9 @@ inline QString copyFixture(const QTemporaryDir& dir, const QString& name) {
     return path;
 }
 
-// A zip archive holding the entries, deflated.
-QByteArray makeZip(const QList<std::pair<QString, QByteArray>>& entries);
+// A zip archive holding the entries in order, deflated but for those named in `stored`.
+QByteArray makeZip(const QList<std::pair<QString, QByteArray>>& entries,
+                   const QStringList& stored = {});
 // Each entry's name and uncompressed content, in archive order.
 QList<std::pair<QString, QByteArray>> zipEntries(const QByteArray& archive);
 

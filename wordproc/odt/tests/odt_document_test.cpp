@@ -3,6 +3,7 @@
 #include "wordproc/odt/odt_document.h"
 
 #include "wordproc/tests/story_marks.h"
+#include "wordproc/tests/test_files.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -29,28 +30,10 @@ struct Entry {
 
 // A package written the way office suites write one: `mimetype` first and stored.
 QByteArray makePackage(const QList<std::pair<QByteArray, QByteArray>>& entries) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_source_keep(target);
-    zip_t* archive = zip_open_from_source(target, ZIP_TRUNCATE, &error);
-    for (const auto& [name, data] : entries) {
-        zip_source_t* source = zip_source_buffer(archive, data.constData(), data.size(), 0);
-        const zip_int64_t index = zip_file_add(archive, name.constData(), source, 0);
-        zip_set_file_compression(archive, index, name == "mimetype" ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
-                                 0);
-    }
-    zip_close(archive);
-    zip_source_open(target);
-    QByteArray bytes;
-    char buffer[4096];
-    zip_int64_t got;
-    while ((got = zip_source_read(target, buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, got);
-    zip_source_close(target);
-    zip_source_free(target);
-    zip_error_fini(&error);
-    return bytes;
+    QList<std::pair<QString, QByteArray>> named;
+    for (const auto& [name, data] : entries)
+        named.append({QString::fromUtf8(name), data});
+    return wordproc::testing::makeZip(named, {QStringLiteral("mimetype")});
 }
 
 QByteArray contentXml(const char* body, const char* automaticStyles = "") {
