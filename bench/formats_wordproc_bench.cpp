@@ -2,6 +2,7 @@
 // document opened, searched for 100 terms, highlighted and saved; and a 1 MB document with
 // 10,000 matches highlighted and saved (10,000 paragraphs, 100 paragraphs, one paragraph),
 // for RTF, OpenDocument text and HTML.
+#include "bench/document_work.h"
 #include "wordproc/find/finder.h"
 #include "wordproc/find/replacing.h"
 #include "wordproc/open_document.h"
@@ -24,32 +25,6 @@ const char* corpusDocuments[] = {"rtf/pandoc_list_complex.rtf", "rtf/poi_hmef-me
                                  "odt/odfpy_ClimateChange3.odt",
                                  "htm/cke5_mixed-images.word2023.html"};
 
-void highlightAll(OpenDocument& document, const QString& term) {
-    FindOptions options;
-    options.text = term;
-    const QList<Match> matches =
-        Finder(options).all(document.story().text, 0, document.storyLength());
-    document.apply(replacementEdits(document.story().text, matches, options,
-                                    {QString(), {6, std::nullopt}, true}));
-}
-
-QStringList termsOf(const OpenDocument& document) {
-    QSet<QString> seen;
-    QStringList terms;
-    static const QRegularExpression word(QStringLiteral("\\b\\p{L}{4,}\\b"));
-    auto it = word.globalMatch(document.story().text);
-    while (it.hasNext() && terms.size() < 100) {
-        const QString w = it.next().captured().toLower();
-        if (!seen.contains(w)) {
-            seen.insert(w);
-            terms.append(w);
-        }
-    }
-    while (terms.size() < 100)
-        terms.append(QStringLiteral("absentterm%1").arg(terms.size()));
-    return terms;
-}
-
 void BM_CorpusOpenFind100HighlightSave(benchmark::State& state) {
     const QString name = QLatin1String(corpusDocuments[state.range(0)]);
     const QByteArray original = readBytes(corpus + name);
@@ -67,8 +42,8 @@ void BM_CorpusOpenFind100HighlightSave(benchmark::State& state) {
         state.ResumeTiming();
         auto document = OpenDocument::load(path);
         storyLength = document->storyLength();
-        for (const QString& term : termsOf(*document))
-            highlightAll(*document, term);
+        for (const QString& term : bench::termsOf(*document, 4, true))
+            bench::highlightAll(*document, term);
         document->save();
     }
     state.counters["story_chars"] = double(storyLength);
@@ -132,7 +107,7 @@ void BM_OneMegabyte10000MatchesHighlightSave(benchmark::State& state) {
         FindOptions options;
         options.text = QStringLiteral("needle");
         matches = Finder(options).all(document->story().text, 0, document->storyLength()).size();
-        highlightAll(*document, options.text);
+        bench::highlightAll(*document, options.text);
         document->save();
     }
     state.counters["matches"] = double(matches);

@@ -1,6 +1,7 @@
 // The built-in word processor: a corpus document opened, searched for 100 terms, highlighted
 // and saved; a 1 MB document with 10,000 matches highlighted and saved; and the cost of one
 // find over stories of growing length (expected linear).
+#include "bench/document_work.h"
 #include "wordproc/find/finder.h"
 #include "wordproc/find/replacing.h"
 #include "wordproc/open_document.h"
@@ -17,8 +18,8 @@ using namespace wordproc::testing;
 
 namespace {
 
-const QString corpusDocument =
-    QStringLiteral(VERBEX_WORDPROC_TEST_DATA_DIR "/../../../../shared/corpus/docx/poi_bug65649.docx");
+const QString corpusDocument = QStringLiteral(VERBEX_WORDPROC_TEST_DATA_DIR
+                                              "/../../../../shared/corpus/docx/poi_bug65649.docx");
 
 QString bodyOfParagraphs(int paragraphs, const QString& line) {
     QString body;
@@ -27,31 +28,6 @@ QString bodyOfParagraphs(int paragraphs, const QString& line) {
         body += QStringLiteral("<w:p><w:r><w:t xml:space=\"preserve\">") + line +
                 QStringLiteral("</w:t></w:r></w:p>");
     return body;
-}
-
-void highlightAll(OpenDocument& document, const QString& term) {
-    FindOptions options;
-    options.text = term;
-    const QList<Match> matches =
-        Finder(options).all(document.story().text, 0, document.storyLength());
-    document.apply(replacementEdits(document.story().text, matches, options,
-                                    {QString(), {6, std::nullopt}, true}));
-}
-
-// 100 distinct words of the document, longest first: terms that occur.
-QStringList termsOf(const OpenDocument& document) {
-    QSet<QString> seen;
-    QStringList terms;
-    static const QRegularExpression word(QStringLiteral("\\b\\p{L}{6,}\\b"));
-    auto it = word.globalMatch(document.story().text);
-    while (it.hasNext() && terms.size() < 100) {
-        const QString w = it.next().captured().toLower();
-        if (!seen.contains(w)) {
-            seen.insert(w);
-            terms.append(w);
-        }
-    }
-    return terms;
 }
 
 void BM_CorpusOpenFind100HighlightSave(benchmark::State& state) {
@@ -69,8 +45,8 @@ void BM_CorpusOpenFind100HighlightSave(benchmark::State& state) {
         state.ResumeTiming();
         auto document = OpenDocument::load(path);
         storyLength = document->storyLength();
-        for (const QString& term : termsOf(*document))
-            highlightAll(*document, term);
+        for (const QString& term : bench::termsOf(*document, 6, false))
+            bench::highlightAll(*document, term);
         document->save();
     }
     state.counters["story_chars"] = double(storyLength);
@@ -96,7 +72,7 @@ void BM_OneMegabyte10000MatchesHighlightSave(benchmark::State& state) {
         FindOptions options;
         options.text = QStringLiteral("needle");
         matches = Finder(options).all(document->story().text, 0, document->storyLength()).size();
-        highlightAll(*document, options.text);
+        bench::highlightAll(*document, options.text);
         document->save();
     }
     state.counters["matches"] = double(matches);

@@ -1,0 +1,43 @@
+// The work the word-processor benchmarks time on an open document: picking terms from its
+// text and highlighting every match of a term red.
+#pragma once
+
+#include "wordproc/find/finder.h"
+#include "wordproc/find/replacing.h"
+#include "wordproc/open_document.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+
+namespace bench {
+
+inline void highlightAll(wordproc::OpenDocument& document, const QString& term) {
+    wordproc::FindOptions options;
+    options.text = term;
+    const QList<wordproc::Match> matches =
+        wordproc::Finder(options).all(document.story().text, 0, document.storyLength());
+    document.apply(wordproc::replacementEdits(document.story().text, matches, options,
+                                              {QString(), {6, std::nullopt}, true}));
+}
+
+// Up to 100 distinct words of at least `minLength` letters, in text order; with `padTo100`,
+// absent terms make up the hundred.
+inline QStringList termsOf(const wordproc::OpenDocument& document, int minLength, bool padTo100) {
+    QSet<QString> seen;
+    QStringList terms;
+    const QRegularExpression word(QStringLiteral("\\b\\p{L}{%1,}\\b").arg(minLength));
+    auto it = word.globalMatch(document.story().text);
+    while (it.hasNext() && terms.size() < 100) {
+        const QString w = it.next().captured().toLower();
+        if (!seen.contains(w)) {
+            seen.insert(w);
+            terms.append(w);
+        }
+    }
+    while (padTo100 && terms.size() < 100)
+        terms.append(QStringLiteral("absentterm%1").arg(terms.size()));
+    return terms;
+}
+
+} // namespace bench
