@@ -6,9 +6,11 @@
 #include "wordproc/find/replacing.h"
 #include "wordproc/open_document.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <benchmark/benchmark.h>
 
 namespace bench {
 
@@ -38,6 +40,26 @@ inline QStringList termsOf(const wordproc::OpenDocument& document, int minLength
     while (padTo100 && terms.size() < 100)
         terms.append(QStringLiteral("absentterm%1").arg(terms.size()));
     return terms;
+}
+
+// One timed round: the file is written afresh (untimed), opened, every "needle" highlighted
+// and saved. Returns the number of matches.
+inline qsizetype openHighlightSave(benchmark::State& state, const QString& path,
+                                   const QByteArray& bytes) {
+    state.PauseTiming();
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes);
+    file.close();
+    state.ResumeTiming();
+    auto document = wordproc::OpenDocument::load(path);
+    wordproc::FindOptions options;
+    options.text = QStringLiteral("needle");
+    const qsizetype matches =
+        wordproc::Finder(options).all(document->story().text, 0, document->storyLength()).size();
+    highlightAll(*document, options.text);
+    document->save();
+    return matches;
 }
 
 } // namespace bench

@@ -99,17 +99,8 @@ void BM_OneMegabyte10000MatchesHighlightSave(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QLatin1String(suffix));
     qsizetype matches = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        writeBytes(path, file);
-        state.ResumeTiming();
-        auto document = OpenDocument::load(path);
-        FindOptions options;
-        options.text = QStringLiteral("needle");
-        matches = Finder(options).all(document->story().text, 0, document->storyLength()).size();
-        bench::highlightAll(*document, options.text);
-        document->save();
-    }
+    for (auto _ : state)
+        matches = bench::openHighlightSave(state, path, file);
     state.counters["matches"] = double(matches);
     state.counters["file_bytes"] = double(file.size());
 }

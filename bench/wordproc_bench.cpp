@@ -64,34 +64,30 @@ void BM_OneMegabyte10000MatchesHighlightSave(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.docx"));
     qsizetype matches = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        writeBytes(path, package);
-        state.ResumeTiming();
-        auto document = OpenDocument::load(path);
-        FindOptions options;
-        options.text = QStringLiteral("needle");
-        matches = Finder(options).all(document->story().text, 0, document->storyLength()).size();
-        bench::highlightAll(*document, options.text);
-        document->save();
-    }
+    for (auto _ : state)
+        matches = bench::openHighlightSave(state, path, package);
     state.counters["matches"] = double(matches);
 }
 BENCHMARK(BM_OneMegabyte10000MatchesHighlightSave)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-void BM_FindCostByStoryLength(benchmark::State& state) {
+// Finding "needle" (or a wildcard pattern) in stories of growing length: linear growth.
+void timeFind(benchmark::State& state, const FindOptions& options) {
     const QString paragraph =
         QStringLiteral("the quick brown fox jumps over the lazy dog and a needle here\r");
     QString story;
     while (story.size() < state.range(0))
         story += paragraph;
-    FindOptions options;
-    options.text = QStringLiteral("needle");
-    options.wholeWord = true;
     const Finder finder(options);
     for (auto _ : state)
         benchmark::DoNotOptimize(finder.all(story, 0, story.size()));
     state.SetComplexityN(story.size());
+}
+
+void BM_FindCostByStoryLength(benchmark::State& state) {
+    FindOptions options;
+    options.text = QStringLiteral("needle");
+    options.wholeWord = true;
+    timeFind(state, options);
 }
 BENCHMARK(BM_FindCostByStoryLength)
     ->RangeMultiplier(4)
@@ -100,18 +96,10 @@ BENCHMARK(BM_FindCostByStoryLength)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_WildcardFindCostByStoryLength(benchmark::State& state) {
-    const QString paragraph =
-        QStringLiteral("the quick brown fox jumps over the lazy dog and a needle here\r");
-    QString story;
-    while (story.size() < state.range(0))
-        story += paragraph;
     FindOptions options;
     options.text = QStringLiteral("<n*e>");
     options.wildcards = true;
-    const Finder finder(options);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(finder.all(story, 0, story.size()));
-    state.SetComplexityN(story.size());
+    timeFind(state, options);
 }
 BENCHMARK(BM_WildcardFindCostByStoryLength)
     ->RangeMultiplier(4)
