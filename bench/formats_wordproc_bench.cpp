@@ -19,7 +19,7 @@ using namespace wordproc::testing;
 namespace {
 
 // Run from the corpus folder itself: its RTF and HTML documents may not be copied.
-const QString corpus = QStringLiteral(VERBEX_WORDPROC_TEST_DATA_DIR "/../../../../shared/corpus/");
+const QString corpus = QStringLiteral(VERBEX_WORDPROC_TEST_DATA_DIR "/../../shared/corpus/");
 
 const char* corpusDocuments[] = {"rtf/pandoc_list_complex.rtf", "rtf/poi_hmef-message.rtf",
                                  "odt/odfpy_ClimateChange3.odt",

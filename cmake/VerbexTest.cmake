@@ -12,7 +12,7 @@ function(verbex_add_test name)
     # Failure messages show Qt strings as text.
     target_compile_options(${name} PRIVATE -include ${CMAKE_SOURCE_DIR}/testsupport/qt_print.h)
     target_compile_definitions(${name} PRIVATE
-        VERBEX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+        VERBEX_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/testdata")
     gtest_discover_tests(${name}
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
         DISCOVERY_TIMEOUT 60)

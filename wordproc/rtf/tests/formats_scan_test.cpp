@@ -56,8 +56,9 @@ protected:
         return copy;
     }
     void pickAll() {
-        for (const char* name : {"mixed.docx", "mixed.rtf", "mixed.odt", "mixed.htm", "mixed.txt",
-                                 "poi_hmef-message.rtf"})
+        for (const char* name :
+             {"pydocx_blk-paras-and-tables.docx", "mixed.rtf", "odfpy_imageslabels.odt",
+              "mixed.htm", "mixed.txt", "poi_hmef-message.rtf"})
             paths.append(pick(QLatin1String(name)));
     }
     void scan() {
@@ -115,7 +116,7 @@ TEST_F(FormatsScan, Word97HighlightsEveryFormatThenClearsIt) {
 
 TEST_F(FormatsScan, Word97WithNoOptionLeavesTheMatchesNotBold) {
     writeTerms({QStringLiteral("Lorem")});
-    for (const char* name : {"mixed.rtf", "mixed.htm", "mixed.odt"})
+    for (const char* name : {"mixed.rtf", "mixed.htm", "odfpy_imageslabels.odt"})
         paths.append(pick(QLatin1String(name)));
     check(Option::ChkSave);
     scan();
