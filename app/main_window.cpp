@@ -21,7 +21,7 @@ namespace app {
 namespace {
 
 struct BoxLayout {
-    Option option;
+    session::Option option;
     const char* name;
     const char* caption;
     int left, top, width, height;
@@ -29,18 +29,22 @@ struct BoxLayout {
 
 // The option boxes as the window lays them out, in twips.
 constexpr BoxLayout kBoxes[] = {
-    {Option::ChkWord95, "ChkWord95", "Word 95", 1560, 480, 1215, 375},
-    {Option::ChkWildcards, "ChkWildcards", "Match Wildcards (Doc/Mod)", 120, 2520, 2535, 255},
-    {Option::chkSoundsLike, "chkSoundsLike", "Match Sounds Like (Doc)", 120, 2880, 2535, 255},
-    {Option::chkCase, "chkCase", "Match Case (Doc)", 120, 3240, 2535, 255},
-    {Option::chkWholeWord, "chkWholeWord", "Match Whole Word (Doc/Mod)", 120, 3600, 2535, 255},
-    {Option::ChkAllVariations, "ChkAllVariations", "Match All Variations (Doc 97/only)", 120, 3960,
-     2775, 255},
-    {Option::ChkFindFile, "ChkFindFile", "Use Find File Results", 120, 4560, 2535, 255},
-    {Option::ChkMakeBold, "ChkMakeBold", "Highlight Matches Red (Doc)", 120, 4920, 2535, 255},
-    {Option::ChkClearRed, "ChkClearRed", "Clear Highlighting (Doc)", 120, 5280, 2535, 255},
-    {Option::ChkSave, "ChkSave", "Save  Document (Doc/Mod))", 120, 5640, 2775, 255},
-    {Option::ChkReplace, "ChkReplace", "Search/ Replace (Doc/Mod)", 120, 6000, 2535, 255},
+    {session::Option::ChkWord95, "ChkWord95", "Word 95", 1560, 480, 1215, 375},
+    {session::Option::ChkWildcards, "ChkWildcards", "Match Wildcards (Doc/Mod)", 120, 2520, 2535,
+     255},
+    {session::Option::chkSoundsLike, "chkSoundsLike", "Match Sounds Like (Doc)", 120, 2880, 2535,
+     255},
+    {session::Option::chkCase, "chkCase", "Match Case (Doc)", 120, 3240, 2535, 255},
+    {session::Option::chkWholeWord, "chkWholeWord", "Match Whole Word (Doc/Mod)", 120, 3600, 2535,
+     255},
+    {session::Option::ChkAllVariations, "ChkAllVariations", "Match All Variations (Doc 97/only)",
+     120, 3960, 2775, 255},
+    {session::Option::ChkFindFile, "ChkFindFile", "Use Find File Results", 120, 4560, 2535, 255},
+    {session::Option::ChkMakeBold, "ChkMakeBold", "Highlight Matches Red (Doc)", 120, 4920, 2535,
+     255},
+    {session::Option::ChkClearRed, "ChkClearRed", "Clear Highlighting (Doc)", 120, 5280, 2535, 255},
+    {session::Option::ChkSave, "ChkSave", "Save  Document (Doc/Mod))", 120, 5640, 2775, 255},
+    {session::Option::ChkReplace, "ChkReplace", "Search/ Replace (Doc/Mod)", 120, 6000, 2535, 255},
 };
 
 // The window's outer size and place, in twips.
@@ -103,9 +107,10 @@ void MainWindow::buildControls() {
         box->setObjectName(QString::fromLatin1(b.name));
         platform::placeTwips(box, b.left, b.top, b.width, b.height);
         boxes_.insert(b.option, box);
-        const Option option = b.option;
+        const session::Option option = b.option;
         // Only a user's click runs a box's rule; clearing a box in code does not.
-        connect(box, &QCheckBox::clicked, this, [this, option] { applyOptionRule(option, *this); });
+        connect(box, &QCheckBox::clicked, this,
+                [this, option] { session::applyOptionRule(option, *this); });
     }
 
     fitCaptions();
@@ -113,7 +118,7 @@ void MainWindow::buildControls() {
     list1_ = new QListWidget(client);
     platform::nameControl(list1_, QStringLiteral("List1"));
     platform::placeTwips(list1_, 3000, 480, 5655, 6105);
-    results_ = ListWidgetResults(list1_);
+    results_ = ui::ListWidgetResults(list1_);
 }
 
 void MainWindow::fitCaptions() {
@@ -208,12 +213,12 @@ void MainWindow::startUp() {
     }
 }
 
-bool MainWindow::isChecked(Option option) const {
+bool MainWindow::isChecked(session::Option option) const {
     const QCheckBox* box = boxes_.value(option);
     return box && box->isChecked();
 }
 
-void MainWindow::setChecked(Option option, bool checked) {
+void MainWindow::setChecked(session::Option option, bool checked) {
     if (QCheckBox* box = boxes_.value(option))
         box->setChecked(checked);
 }

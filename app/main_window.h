@@ -3,13 +3,13 @@
 // and the windows it opens.
 #pragma once
 
-#include "app/core/list_widget_results.h"
-#include "app/core/main_state.h"
-#include "app/core/options.h"
-#include "app/core/report_log.h"
-#include "app/window_holder.h"
 #include "platform/paths.h"
 #include "platform/services.h"
+#include "session/main_state.h"
+#include "session/options.h"
+#include "session/report_log.h"
+#include "ui/list_widget_results.h"
+#include "ui/window_holder.h"
 #include "word/word.h"
 
 #include <QHash>
@@ -34,7 +34,7 @@ class MultiFileWindow;
 
 namespace app {
 
-class MainWindow : public QMainWindow, private OptionBoxes {
+class MainWindow : public QMainWindow, private session::OptionBoxes {
     Q_OBJECT
 public:
     MainWindow(platform::Services ui, word::Automation& word, platform::Clock& clock,
@@ -44,10 +44,10 @@ public:
     // Opens the report log; tells the user once when it cannot be created.
     void startUp();
 
-    MainState& state() { return state_; }
-    ReportLog& reportLog() { return log_; }
-    ResultList& results() { return results_; }
-    OptionBoxes& options() { return *this; }
+    session::MainState& state() { return state_; }
+    session::ReportLog& reportLog() { return log_; }
+    session::ResultList& results() { return results_; }
+    session::OptionBoxes& options() { return *this; }
     // The finder's and the picker's windows, created hidden when they do not exist.
     selection::FinderWindow& finder();
     selection::MultiFileWindow& picker();
@@ -68,8 +68,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool isChecked(Option option) const override;
-    void setChecked(Option option, bool checked) override;
+    bool isChecked(session::Option option) const override;
+    void setChecked(session::Option option, bool checked) override;
 
     // The other windows, each created when first shown or first read.
     void showFinder();
@@ -89,16 +89,16 @@ private:
     platform::Services ui_;
     word::Automation& word_;
     platform::Clock& clock_;
-    MainState state_;
-    ReportLog log_;
+    session::MainState state_;
+    session::ReportLog log_;
     QListWidget* list1_ = nullptr;
-    ListWidgetResults results_{nullptr};
-    QHash<Option, QCheckBox*> boxes_;
+    ui::ListWidgetResults results_{nullptr};
+    QHash<session::Option, QCheckBox*> boxes_;
     bool exited_ = false;
-    std::unique_ptr<WindowHolder<selection::FinderWindow>> finder_;
-    std::unique_ptr<WindowHolder<selection::MultiFileWindow>> picker_;
-    std::unique_ptr<WindowHolder<editor::NotePadWindow>> editor_;
-    std::unique_ptr<WindowHolder<compare::CompareWindow>> compare_;
+    std::unique_ptr<ui::WindowHolder<selection::FinderWindow>> finder_;
+    std::unique_ptr<ui::WindowHolder<selection::MultiFileWindow>> picker_;
+    std::unique_ptr<ui::WindowHolder<editor::NotePadWindow>> editor_;
+    std::unique_ptr<ui::WindowHolder<compare::CompareWindow>> compare_;
 };
 
 } // namespace app

@@ -12,13 +12,13 @@ namespace app {
 MainWindow::~MainWindow() = default;
 
 void MainWindow::createWindowHolders() {
-    finder_ = std::make_unique<WindowHolder<selection::FinderWindow>>(
+    finder_ = std::make_unique<ui::WindowHolder<selection::FinderWindow>>(
         [this] { return new selection::FinderWindow(ui_, this); });
-    picker_ = std::make_unique<WindowHolder<selection::MultiFileWindow>>(
+    picker_ = std::make_unique<ui::WindowHolder<selection::MultiFileWindow>>(
         [this] { return new selection::MultiFileWindow(QDir::currentPath(), this); });
-    editor_ = std::make_unique<WindowHolder<editor::NotePadWindow>>(
+    editor_ = std::make_unique<ui::WindowHolder<editor::NotePadWindow>>(
         [this] { return new editor::NotePadWindow(ui_, this); });
-    compare_ = std::make_unique<WindowHolder<compare::CompareWindow>>(
+    compare_ = std::make_unique<ui::WindowHolder<compare::CompareWindow>>(
         [this] { return new compare::CompareWindow(ui_, log_, clock_, word_, *this, this); });
 }
 
@@ -59,8 +59,8 @@ void MainWindow::scanDocumentsCommand() {
                               word_,
                               clock_,
                               platform::programFile(QStringLiteral("search")),
-                              [this]() -> const EntryList& { return picker().scanList(); },
-                              [this]() -> const EntryList& { return finder().results(); },
+                              [this]() -> const session::EntryList& { return picker().scanList(); },
+                              [this]() -> const session::EntryList& { return finder().results(); },
                               [this] { results_.repaintNow(); }};
     scan::scanDocuments(env);
 }

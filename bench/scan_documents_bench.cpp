@@ -5,11 +5,11 @@
 // /work/shared/corpus), used in turn until there are 200; each run scans fresh copies with
 // a freshly started word processor. Reported: the time of one whole scan and, as
 // "per_document", the time per document.
-#include "app/core/report_log.h"
-#include "app/core/result_list.h"
 #include "platform/fakes/fake_services.h"
 #include "platform/text_files.h"
 #include "scan/scan_documents.h"
+#include "session/report_log.h"
+#include "session/result_list.h"
 #include "wordproc/wordproc.h"
 
 #include <QApplication>
@@ -61,7 +61,7 @@ void BM_ScanDocumentsHighlightAndSave(benchmark::State& bench) {
     for (auto _ : bench) {
         bench.PauseTiming();
         QTemporaryDir folder;
-        app::StringResultList picker;
+        session::StringResultList picker;
         for (int i = 0; i < kDocuments; ++i) {
             const QString copy =
                 folder.filePath(QStringLiteral("doc%1.docx").arg(i, 3, 10, QChar(u'0')));
@@ -76,16 +76,16 @@ void BM_ScanDocumentsHighlightAndSave(benchmark::State& bench) {
             for (const QString& term : terms)
                 writer.writeLine(term);
         }
-        app::MainState state;
-        app::OptionSet options;
-        options.setChecked(app::Option::ChkMakeBold, true);
-        options.setChecked(app::Option::ChkSave, true);
-        app::StringResultList list1;
-        app::ReportLog log;
+        session::MainState state;
+        session::OptionSet options;
+        options.setChecked(session::Option::ChkMakeBold, true);
+        options.setChecked(session::Option::ChkSave, true);
+        session::StringResultList list1;
+        session::ReportLog log;
         log.open(folder.filePath(QStringLiteral("excprt")));
         platform::fakes::FakeServices services;
         platform::Clock clock;
-        app::StringResultList finder;
+        session::StringResultList finder;
         wordproc::WordProcessor word;
         scan::ScanEnvironment env{state,
                                   options,
@@ -95,8 +95,8 @@ void BM_ScanDocumentsHighlightAndSave(benchmark::State& bench) {
                                   word,
                                   clock,
                                   termFile,
-                                  [&]() -> const app::EntryList& { return picker; },
-                                  [&]() -> const app::EntryList& { return finder; },
+                                  [&]() -> const session::EntryList& { return picker; },
+                                  [&]() -> const session::EntryList& { return finder; },
                                   {}};
         bench.ResumeTiming();
 

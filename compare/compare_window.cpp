@@ -18,8 +18,8 @@ namespace {
 const QString kTitle = QStringLiteral("Verbex");
 }
 
-CompareWindow::CompareWindow(platform::Services ui, app::ReportLog& log, platform::Clock& clock,
-                             word::Automation& word, const app::OptionBoxes& options,
+CompareWindow::CompareWindow(platform::Services ui, session::ReportLog& log, platform::Clock& clock,
+                             word::Automation& word, const session::OptionBoxes& options,
                              QWidget* parent)
     : QMainWindow(parent, Qt::Window), ui_(ui), clock_(clock), word_(word), options_(options),
       sink_(results_, log) {
@@ -52,7 +52,7 @@ void CompareWindow::buildControls() {
     list1_ = new QListWidget(client);
     platform::nameControl(list1_, QStringLiteral("List1"));
     column->addWidget(list1_, 1);
-    results_ = app::ListWidgetResults(list1_);
+    results_ = ui::ListWidgetResults(list1_);
 }
 
 TextCompareWindow* CompareWindow::textCompareWindow() const {

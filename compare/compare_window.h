@@ -3,12 +3,12 @@
 // destroys it, so the next showing starts with no files and an empty list.
 #pragma once
 
-#include "app/core/list_widget_results.h"
-#include "app/core/options.h"
-#include "app/core/report_log.h"
 #include "compare/report_sink.h"
 #include "platform/paths.h"
 #include "platform/services.h"
+#include "session/options.h"
+#include "session/report_log.h"
+#include "ui/list_widget_results.h"
 #include "word/word.h"
 
 #include <QMainWindow>
@@ -25,14 +25,14 @@ class CompareWindow : public QMainWindow {
     Q_OBJECT
 public:
     // `word` and `options` (its ChkWord95) serve the document compare.
-    CompareWindow(platform::Services ui, app::ReportLog& log, platform::Clock& clock,
-                  word::Automation& word, const app::OptionBoxes& options,
+    CompareWindow(platform::Services ui, session::ReportLog& log, platform::Clock& clock,
+                  word::Automation& word, const session::OptionBoxes& options,
                   QWidget* parent = nullptr);
     ~CompareWindow() override;
 
     const QString& file1Path() const { return file1Path_; }
     const QString& file2Path() const { return file2Path_; }
-    app::ResultList& results() { return results_; }
+    session::ResultList& results() { return results_; }
     // The settings window while it is loaded, else null.
     TextCompareWindow* textCompareWindow() const;
 
@@ -53,13 +53,13 @@ private:
     platform::Services ui_;
     platform::Clock& clock_;
     word::Automation& word_;
-    const app::OptionBoxes& options_;
+    const session::OptionBoxes& options_;
     QString file1Path_;
     QString file2Path_;
     QLineEdit* frmName1_ = nullptr;
     QLineEdit* frmName2_ = nullptr;
     QListWidget* list1_ = nullptr;
-    app::ListWidgetResults results_;
+    ui::ListWidgetResults results_;
     ListAndLog sink_;
     QPointer<TextCompareWindow> textWindow_;
 };

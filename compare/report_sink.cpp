@@ -1,11 +1,11 @@
 #include "compare/report_sink.h"
 
-#include "app/core/report_log.h"
+#include "session/report_log.h"
 
 namespace compare {
 
 void ListAndLog::report(const QString& text) {
-    app::addLine(messageLine_, list_, log_, text);
+    session::addLine(messageLine_, list_, log_, text);
 }
 
 void ListAndLog::logOnly(const QString& text) {

@@ -1,7 +1,7 @@
 // Where the compares send their report lines: the compare window's list and the report log.
 #pragma once
 
-#include "app/core/result_list.h"
+#include "session/result_list.h"
 
 #include <QString>
 
@@ -23,13 +23,13 @@ public:
 // The compare window's way of reporting: list first, log second.
 class ListAndLog : public ReportSink {
 public:
-    ListAndLog(app::ResultList& list, app::ReportLog& log) : list_(list), log_(log) {}
+    ListAndLog(session::ResultList& list, session::ReportLog& log) : list_(list), log_(log) {}
     void report(const QString& text) override;
     void logOnly(const QString& text) override;
 
 private:
-    app::ResultList& list_;
-    app::ReportLog& log_;
+    session::ResultList& list_;
+    session::ReportLog& log_;
     QString messageLine_;
 };
 

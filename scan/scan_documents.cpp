@@ -14,7 +14,7 @@ namespace {
 const QString kTitle = QStringLiteral("Verbex");
 
 bool word95(const ScanEnvironment& env) {
-    return env.option(app::Option::ChkWord95);
+    return env.option(session::Option::ChkWord95);
 }
 
 QString now(const ScanEnvironment& env) {
@@ -31,7 +31,7 @@ template <typename Step> void tryStep(Step&& step) {
 
 // Sets SkipDocument to 1 when the document cannot be reached at all.
 void openDocument(ScanEnvironment& env) {
-    app::MainState& s = env.state;
+    session::MainState& s = env.state;
     try {
         if (word95(env))
             s.WordLink = env.word.createWordBasic();
@@ -41,7 +41,7 @@ void openDocument(ScanEnvironment& env) {
         s.MessageLine = QStringLiteral("Error on open of ") + s.CurrentDocument +
                         QStringLiteral(" Using right version of Word?");
         s.WordLink.release();
-        addScanLine(env, s.MessageLine, app::ToLog::No);
+        addScanLine(env, s.MessageLine, session::ToLog::No);
         s.SkipDocument = 1;
         return;
     }
@@ -69,9 +69,9 @@ enum class Outcome { Done, Aborted };
 // `afterOpen`: the document was opened by this scan, so a failing WordBasic step is
 // skipped; without an open step it ends the term's search instead.
 Outcome processCurrentDocument(ScanEnvironment& env, const SearchTerms& terms, bool afterOpen) {
-    app::MainState& s = env.state;
+    session::MainState& s = env.state;
     if (s.CurrentDocument.isEmpty()) {
-        addScanLine(env, QStringLiteral("Please pick a file to process"), app::ToLog::No);
+        addScanLine(env, QStringLiteral("Please pick a file to process"), session::ToLog::No);
         return Outcome::Done;
     }
     addScanLine(env, QStringLiteral("Verbex Processing Begun at  ") + now(env));
@@ -91,7 +91,7 @@ Outcome processCurrentDocument(ScanEnvironment& env, const SearchTerms& terms, b
             return Outcome::Aborted;
         }
     }
-    if (env.option(app::Option::ChkSave)) {
+    if (env.option(session::Option::ChkSave)) {
         if (word95(env))
             tryStep([&] { s.WordLink.basic().FileSave(); });
         else
@@ -115,15 +115,15 @@ void tellAboutIgnoredTerms(ScanEnvironment& env, int ignored) {
 
 } // namespace
 
-const app::EntryList& scanList(ScanEnvironment& env) {
+const session::EntryList& scanList(ScanEnvironment& env) {
     // A window that cannot be reached has nothing to scan.
-    static const app::StringResultList noWindow;
-    const auto& list = env.option(app::Option::ChkFindFile) ? env.finderList : env.pickerList;
+    static const session::StringResultList noWindow;
+    const auto& list = env.option(session::Option::ChkFindFile) ? env.finderList : env.pickerList;
     return list ? list() : noWindow;
 }
 
 void scanDocuments(ScanEnvironment& env) {
-    app::MainState& s = env.state;
+    session::MainState& s = env.state;
     env.services.pointer.hourglass();
     const std::optional<SearchTerms> terms = readSearchTerms(env.termFile, s);
     if (!terms) {

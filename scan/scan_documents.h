@@ -23,6 +23,6 @@ namespace scan {
 void scanDocuments(ScanEnvironment& env);
 
 // The list the scan reads: the finder's when ChkFindFile is checked, else the picker's.
-const app::EntryList& scanList(ScanEnvironment& env);
+const session::EntryList& scanList(ScanEnvironment& env);
 
 } // namespace scan

@@ -2,8 +2,8 @@
 
 namespace scan {
 
-void addScanLine(ScanEnvironment& env, const QString& text, app::ToLog toLog) {
-    app::addLine(env.state.MessageLine, env.list, env.log, text, toLog);
+void addScanLine(ScanEnvironment& env, const QString& text, session::ToLog toLog) {
+    session::addLine(env.state.MessageLine, env.list, env.log, text, toLog);
     if (env.repaint)
         env.repaint();
 }

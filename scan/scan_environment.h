@@ -3,12 +3,12 @@
 // The main window builds one and hands it to scanDocuments().
 #pragma once
 
-#include "app/core/main_state.h"
-#include "app/core/options.h"
-#include "app/core/report_log.h"
-#include "app/core/result_list.h"
 #include "platform/paths.h"
 #include "platform/services.h"
+#include "session/main_state.h"
+#include "session/options.h"
+#include "session/report_log.h"
+#include "session/result_list.h"
 #include "word/word.h"
 
 #include <QString>
@@ -17,10 +17,10 @@
 namespace scan {
 
 struct ScanEnvironment {
-    app::MainState& state;
-    const app::OptionBoxes& options;
-    app::ResultList& list; // the main window's List1
-    app::ReportLog& log;
+    session::MainState& state;
+    const session::OptionBoxes& options;
+    session::ResultList& list; // the main window's List1
+    session::ReportLog& log;
     platform::Services services; // message box and pointer are used
     word::Automation& word;
     const platform::Clock& clock;
@@ -29,15 +29,16 @@ struct ScanEnvironment {
     // The multi-file picker's and the file finder's lists. Each creates its window hidden
     // when it does not exist yet, so the reference stays valid for the whole scan. An unset
     // callback counts as an empty list.
-    std::function<const app::EntryList&()> pickerList;
-    std::function<const app::EntryList&()> finderList;
+    std::function<const session::EntryList&()> pickerList;
+    std::function<const session::EntryList&()> finderList;
     // Repaints List1 (and nothing else: no input is handled) after each line added.
     std::function<void()> repaint;
 
-    bool option(app::Option box) const { return options.isChecked(box); }
+    bool option(session::Option box) const { return options.isChecked(box); }
 };
 
 // Adds a line to List1 (and the log unless told otherwise), then repaints the list.
-void addScanLine(ScanEnvironment& env, const QString& text, app::ToLog toLog = app::ToLog::Yes);
+void addScanLine(ScanEnvironment& env, const QString& text,
+                 session::ToLog toLog = session::ToLog::Yes);
 
 } // namespace scan

@@ -7,7 +7,7 @@
 
 namespace scan {
 
-void addTermLine(const QString& line, app::MainState& state, SearchTerms& terms) {
+void addTermLine(const QString& line, session::MainState& state, SearchTerms& terms) {
     if (terms.TermCount >= kMaxTerms) {
         ++terms.IgnoredLines;
         return;
@@ -36,7 +36,7 @@ void addTermLine(const QString& line, app::MainState& state, SearchTerms& terms)
         terms.ReplacementTable[terms.TermCount] = state.RestPart;
 }
 
-std::optional<SearchTerms> readSearchTerms(const QString& path, app::MainState& state) {
+std::optional<SearchTerms> readSearchTerms(const QString& path, session::MainState& state) {
     platform::TextReader reader;
     if (!reader.open(path))
         return std::nullopt;

@@ -2,7 +2,7 @@
 // text that replaces the term. A scan reads it afresh at its start into its own tables.
 #pragma once
 
-#include "app/core/main_state.h"
+#include "session/main_state.h"
 
 #include <QString>
 #include <array>
@@ -27,9 +27,9 @@ struct SearchTerms {
 // Splits one non-empty line at its first blank into term and replacement, using the
 // main window's parse fields, and stores it in the next slot. A full table counts the
 // line in IgnoredLines instead and leaves the parse fields as the last stored line left them.
-void addTermLine(const QString& line, app::MainState& state, SearchTerms& terms);
+void addTermLine(const QString& line, session::MainState& state, SearchTerms& terms);
 
 // Reads the file; empty lines are skipped. Nothing when the file cannot be opened.
-std::optional<SearchTerms> readSearchTerms(const QString& path, app::MainState& state);
+std::optional<SearchTerms> readSearchTerms(const QString& path, session::MainState& state);
 
 } // namespace scan

@@ -11,7 +11,7 @@ constexpr int16_t kRed = 6;
 constexpr int16_t kBlack = 1;
 constexpr int32_t kReplaceAll = 2;
 
-int16_t flag(const ScanEnvironment& env, app::Option box) {
+int16_t flag(const ScanEnvironment& env, session::Option box) {
     return env.option(box) ? 1 : 0;
 }
 
@@ -40,7 +40,7 @@ private:
     bool skip_;
 };
 
-void findOrReplace(word::WordBasic& basic, QString& term, app::FindArgs& a, bool replace) {
+void findOrReplace(word::WordBasic& basic, QString& term, session::FindArgs& a, bool replace) {
     if (replace)
         basic.EditReplace(term, a.Replacement, 0, a.MatchCase, a.WholeWord, a.Wildcards,
                           a.SoundsLike, a.FindNext, a.ReplaceOne, a.ReplaceAll, a.Format, a.Wrap);
@@ -53,8 +53,8 @@ void findOrReplace(word::WordBasic& basic, QString& term, app::FindArgs& a, bool
 
 void searchTermWord95(ScanEnvironment& env, const SearchTerms& terms, int index,
                       Word95Failures onFailure) {
-    app::MainState& s = env.state;
-    app::FindArgs& a = s.FindArgs;
+    session::MainState& s = env.state;
+    session::FindArgs& a = s.FindArgs;
     // Passed by reference, as WordBasic takes it; Word may not change the table.
     QString term = terms.TermTable[index];
     const QString& replacement = terms.ReplacementTable[index];
@@ -78,10 +78,10 @@ void searchTermWord95(ScanEnvironment& env, const SearchTerms& terms, int index,
         a.ReplaceOne = 0;
         a.Wrap = 0;
         a.Format = 0;
-        a.MatchCase = flag(env, app::Option::chkCase);
-        a.Wildcards = flag(env, app::Option::ChkWildcards);
-        a.SoundsLike = flag(env, app::Option::chkSoundsLike);
-        a.WholeWord = flag(env, app::Option::chkWholeWord);
+        a.MatchCase = flag(env, session::Option::chkCase);
+        a.Wildcards = flag(env, session::Option::ChkWildcards);
+        a.SoundsLike = flag(env, session::Option::chkSoundsLike);
+        a.WholeWord = flag(env, session::Option::chkWholeWord);
         toStartWithClearFormatting();
         a.Replacement = QString();
         a.ReplaceAll = 0;
@@ -103,11 +103,11 @@ void searchTermWord95(ScanEnvironment& env, const SearchTerms& terms, int index,
         }
 
         toStartWithClearFormatting();
-        if (env.option(app::Option::ChkMakeBold)) {
+        if (env.option(session::Option::ChkMakeBold)) {
             replaceAllInColour(kRed);
-        } else if (env.option(app::Option::ChkClearRed)) {
+        } else if (env.option(session::Option::ChkClearRed)) {
             replaceAllInColour(kBlack);
-        } else if (env.option(app::Option::ChkReplace)) {
+        } else if (env.option(session::Option::ChkReplace)) {
             a.Replacement = replacement.isNull() ? QString(QStringLiteral("")) : replacement;
             a.Format = 0;
             a.ReplaceAll = 1;
@@ -121,21 +121,21 @@ void searchTermWord95(ScanEnvironment& env, const SearchTerms& terms, int index,
 void searchTermWord97(ScanEnvironment& env, const SearchTerms& terms, int index) {
     const QString& term = terms.TermTable[index];
     const QString& replacementText = terms.ReplacementTable[index];
-    const bool replacing = env.option(app::Option::ChkReplace) && !replacementText.isEmpty();
+    const bool replacing = env.option(session::Option::ChkReplace) && !replacementText.isEmpty();
 
     std::shared_ptr<word::Range> range = env.word.global()->ActiveDocument()->Content();
     std::shared_ptr<word::Find> find = range->Find();
     find->ClearFormatting();
     find->setText(term);
-    find->setMatchCase(env.option(app::Option::chkCase));
-    find->setMatchWildcards(env.option(app::Option::ChkWildcards));
-    find->setMatchSoundsLike(env.option(app::Option::chkSoundsLike));
-    find->setMatchWholeWord(env.option(app::Option::chkWholeWord));
-    find->setMatchAllWordForms(env.option(app::Option::ChkAllVariations));
+    find->setMatchCase(env.option(session::Option::chkCase));
+    find->setMatchWildcards(env.option(session::Option::ChkWildcards));
+    find->setMatchSoundsLike(env.option(session::Option::chkSoundsLike));
+    find->setMatchWholeWord(env.option(session::Option::chkWholeWord));
+    find->setMatchAllWordForms(env.option(session::Option::ChkAllVariations));
 
     std::shared_ptr<word::Replacement> replacement = find->Replacement();
     replacement->ClearFormatting();
-    if (env.option(app::Option::ChkMakeBold))
+    if (env.option(session::Option::ChkMakeBold))
         replacement->Font()->setColorIndex(kRed);
     else
         replacement->Font()->setBold(false);
@@ -155,7 +155,7 @@ void searchTermWord97(ScanEnvironment& env, const SearchTerms& terms, int index)
     replaceArgs.ReplaceWith = replacing ? replacementText : QString(QStringLiteral(""));
     find->Execute(replaceArgs);
 
-    if (env.option(app::Option::ChkClearRed)) {
+    if (env.option(session::Option::ChkClearRed)) {
         std::shared_ptr<word::Find> secondFind = range->Find();
         std::shared_ptr<word::Replacement> black = secondFind->Replacement();
         black->ClearFormatting();

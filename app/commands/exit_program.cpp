@@ -2,13 +2,14 @@
 
 namespace app {
 
-void exitProgram(MainState& state, const OptionBoxes& options, ReportLog& log,
-                 platform::Pointer& pointer, const std::function<void()>& closeEditor) {
+void exitProgram(session::MainState& state, const session::OptionBoxes& options,
+                 session::ReportLog& log, platform::Pointer& pointer,
+                 const std::function<void()>& closeEditor) {
     pointer.hourglass();
     if (closeEditor)
         closeEditor();
     try {
-        if (options.isChecked(Option::ChkWord95))
+        if (options.isChecked(session::Option::ChkWord95))
             state.WordLink.basic().AppHide();
         else
             state.WordLink.document().Application()->Quit(0);

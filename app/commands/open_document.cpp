@@ -2,7 +2,7 @@
 
 namespace app {
 
-void openDocument(OpenForm form, MainState& state, const OptionBoxes& options,
+void openDocument(OpenForm form, session::MainState& state, const session::OptionBoxes& options,
                   word::Automation& word, platform::Services& ui) {
     if (form == OpenForm::Menu)
         ui.pointer.hourglass();
@@ -14,7 +14,7 @@ void openDocument(OpenForm form, MainState& state, const OptionBoxes& options,
             return;
         }
         state.CurrentDocument = chosen;
-        if (options.isChecked(Option::ChkWord95)) {
+        if (options.isChecked(session::Option::ChkWord95)) {
             state.WordLink.release();
             state.WordLink = word.createWordBasic();
             state.WordLink.basic().FileOpen(state.CurrentDocument, 0);
@@ -45,9 +45,9 @@ void openDocument(OpenForm form, MainState& state, const OptionBoxes& options,
     }
 }
 
-void openWordWindow(MainState& state, const OptionBoxes& options) {
+void openWordWindow(session::MainState& state, const session::OptionBoxes& options) {
     try {
-        if (options.isChecked(Option::ChkWord95))
+        if (options.isChecked(session::Option::ChkWord95))
             state.WordLink.basic().AppShow();
         else
             state.WordLink.document().Application()->setVisible(true);

@@ -1,9 +1,9 @@
 // Opening a document in Word, and showing Word's window.
 #pragma once
 
-#include "app/core/main_state.h"
-#include "app/core/options.h"
 #include "platform/services.h"
+#include "session/main_state.h"
+#include "session/options.h"
 #include "word/word.h"
 
 namespace app {
@@ -18,10 +18,10 @@ inline const QString kOpenFailureMessage = QStringLiteral(
     "selected correct version of Word.");
 
 // Asks for a file and opens it in the Word that ChkWord95 selects.
-void openDocument(OpenForm form, MainState& state, const OptionBoxes& options,
+void openDocument(OpenForm form, session::MainState& state, const session::OptionBoxes& options,
                   word::Automation& word, platform::Services& ui);
 
 // Makes Word's window visible; every failure is ignored.
-void openWordWindow(MainState& state, const OptionBoxes& options);
+void openWordWindow(session::MainState& state, const session::OptionBoxes& options);
 
 } // namespace app

@@ -10,7 +10,7 @@ namespace app {
 namespace {
 
 // Restores the lines of a print that failed after the log was emptied.
-void restoreLines(ReportLog& log, const QStringList& lines) {
+void restoreLines(session::ReportLog& log, const QStringList& lines) {
     log.open(log.path());
     for (const QString& line : lines)
         log.writeLine(line);
@@ -18,7 +18,7 @@ void restoreLines(ReportLog& log, const QStringList& lines) {
 
 } // namespace
 
-void printReport(ReportLog& log, platform::Printer& printer, platform::Pointer& pointer,
+void printReport(session::ReportLog& log, platform::Printer& printer, platform::Pointer& pointer,
                  PrintOrder order) {
     pointer.hourglass();
     log.close();

@@ -1,8 +1,8 @@
 // Printing the report log, printer setup, help and about.
 #pragma once
 
-#include "app/core/report_log.h"
 #include "platform/services.h"
+#include "session/report_log.h"
 
 namespace app {
 
@@ -12,7 +12,7 @@ enum class PrintOrder { ReopenThenEndJob, EndJobThenReopen };
 
 // Prints every line of the log and starts it afresh, empty. A print that fails keeps the
 // log's lines and goes on appending to them, so no report is lost.
-void printReport(ReportLog& log, platform::Printer& printer, platform::Pointer& pointer,
+void printReport(session::ReportLog& log, platform::Printer& printer, platform::Pointer& pointer,
                  PrintOrder order);
 
 // Opens "VERBEX.hlp" from the program's folder at its topics window.

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-using app::Option;
+using session::Option;
 
 namespace {
 
@@ -18,9 +18,9 @@ protected:
 
     app::testing::TestProgramFolder folder;
     word::fake::RecordingWord word;
-    app::MainState state;
-    app::OptionSet options;
-    app::ReportLog log;
+    session::MainState state;
+    session::OptionSet options;
+    session::ReportLog log;
     platform::fakes::FakePointer pointer;
     int editorClosed = 0;
 };
@@ -41,7 +41,7 @@ TEST_F(ExitTest, Word97QuitsWithoutSaving) {
 }
 
 TEST_F(ExitTest, Word95HidesWord) {
-    options.setChecked(Option::ChkWord95, true);
+    options.setChecked(session::Option::ChkWord95, true);
     state.WordLink = word.createWordBasic();
     exit();
     EXPECT_EQ(word.recorder.lines().last(), QStringLiteral("WordBasic#1.AppHide()"));
@@ -57,7 +57,7 @@ TEST_F(ExitTest, EveryStepIsCarriedPastFailures) {
     for (const Case c : {Case{false, false, false}, Case{true, false, false},
                          Case{false, true, true}, Case{true, true, true}}) {
         ASSERT_TRUE(log.open(folder.file("excprt")));
-        options.setChecked(Option::ChkWord95, c.word95);
+        options.setChecked(session::Option::ChkWord95, c.word95);
         if (c.link) {
             if (c.word95)
                 state.WordLink = word.createWordBasic();

@@ -1,8 +1,8 @@
 #include "app/main_window.h"
-#include "select/finder/finder_window.h"
-#include "select/multifile/multifile_window.h"
 #include "app/tests/test_folder.h"
 #include "platform/fakes/fake_services.h"
+#include "select/finder/finder_window.h"
+#include "select/multifile/multifile_window.h"
 #include "word/fake/recording_word.h"
 
 #include <QAction>
@@ -114,14 +114,15 @@ TEST_F(MainWindowTest, ClickingABoxRunsItsRuleButCodeDoesNot) {
     EXPECT_FALSE(bold->isChecked());
     EXPECT_FALSE(caseBox->isChecked());
     // Checking a box in code runs no rule.
-    window->options().setChecked(app::Option::ChkMakeBold, true);
+    window->options().setChecked(session::Option::ChkMakeBold, true);
     EXPECT_TRUE(replace->isChecked());
-    EXPECT_TRUE(window->options().isChecked(app::Option::ChkMakeBold));
+    EXPECT_TRUE(window->options().isChecked(session::Option::ChkMakeBold));
 }
 
 TEST_F(MainWindowTest, ClearListLeavesTheReportLogAlone) {
     QString line;
-    app::addLine(line, window->results(), window->reportLog(), QStringLiteral("kept in the log"));
+    session::addLine(line, window->results(), window->reportLog(),
+                     QStringLiteral("kept in the log"));
     window->clearListCommand();
     EXPECT_EQ(window->results().count(), 0);
     window->clearListCommand();
@@ -151,7 +152,7 @@ TEST(MainWindowStartUp, ALogThatCannotBeCreatedIsReportedOnceAndNeverWritten) {
     ASSERT_EQ(fakes.messageBox.shown.size(), 1);
     EXPECT_NE(fakes.messageBox.shown[0].text.indexOf(QStringLiteral("no report log")), -1);
     QString line;
-    app::addLine(line, window.results(), window.reportLog(), QStringLiteral("only on screen"));
+    session::addLine(line, window.results(), window.reportLog(), QStringLiteral("only on screen"));
     EXPECT_EQ(window.results().entry(0), QStringLiteral("only on screen"));
     EXPECT_FALSE(window.reportLog().isOpen());
     window.printCommand(false);
@@ -175,7 +176,7 @@ TEST_F(MainWindowWindowsTest, AScanReadsTheListsOfWindowsNeverShownAndCreatesThe
     EXPECT_FALSE(window->picker().isVisible());
     EXPECT_EQ(window->picker().scanList().count(), 0);
 
-    window->options().setChecked(app::Option::ChkFindFile, true);
+    window->options().setChecked(session::Option::ChkFindFile, true);
     window->scanDocumentsCommand();
     EXPECT_FALSE(window->finder().isVisible());
     EXPECT_EQ(window->results().count(), 2);

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 using app::OpenForm;
-using app::Option;
+using session::Option;
 
 namespace {
 
@@ -20,12 +20,12 @@ protected:
 
     platform::fakes::FakeServices fakes;
     word::fake::RecordingWord word;
-    app::MainState state;
-    app::OptionSet options;
+    session::MainState state;
+    session::OptionSet options;
 };
 
 TEST_F(OpenDocumentTest, Word95OpensThroughWordBasic) {
-    options.setChecked(Option::ChkWord95, true);
+    options.setChecked(session::Option::ChkWord95, true);
     choose(QStringLiteral("/docs/a.doc"));
     open(OpenForm::Button);
     ASSERT_EQ(fakes.dialogs.openRequests.size(), 1);
@@ -76,7 +76,7 @@ TEST_F(OpenDocumentTest, FailureShowsTheMessageAndOnlyTheButtonReleasesTheLink) 
         "Error on open of File. File not found or you closed the Microsoft Word Window "
         "prematurely. If the latter is true then re-start Verbex. Also check to see if you "
         "selected correct version of Word.");
-    options.setChecked(Option::ChkWord95, true);
+    options.setChecked(session::Option::ChkWord95, true);
     for (OpenForm form : {OpenForm::Button, OpenForm::Menu}) {
         fakes.messageBox.shown.clear();
         word.recorder.failOn(QStringLiteral("FileOpen"));
@@ -107,7 +107,7 @@ TEST_F(OpenDocumentTest, NoWordAtAllFailsGracefully) {
 }
 
 TEST_F(OpenDocumentTest, TwoOpensKeepTheSecondLinkAndCloseNothing) {
-    options.setChecked(Option::ChkWord95, true);
+    options.setChecked(session::Option::ChkWord95, true);
     choose(QStringLiteral("/docs/1.doc"));
     choose(QStringLiteral("/docs/2.doc"));
     open(OpenForm::Button);
@@ -120,13 +120,13 @@ TEST_F(OpenDocumentTest, TwoOpensKeepTheSecondLinkAndCloseNothing) {
 }
 
 TEST_F(OpenDocumentTest, OpenWordWindowUsesTheSelectedDialect) {
-    options.setChecked(Option::ChkWord95, true);
+    options.setChecked(session::Option::ChkWord95, true);
     choose(QStringLiteral("/docs/1.doc"));
     open(OpenForm::Button);
     app::openWordWindow(state, options);
     EXPECT_EQ(calls().last(), QStringLiteral("WordBasic#1.AppShow()"));
 
-    options.setChecked(Option::ChkWord95, false);
+    options.setChecked(session::Option::ChkWord95, false);
     choose(QStringLiteral("/docs/2.doc"));
     open(OpenForm::Button);
     app::openWordWindow(state, options);

@@ -51,8 +51,8 @@ TEST(ScanEndToEnd, ReplaceAndSaveThroughThePickersList) {
     picker.findChild<QPushButton*>(QStringLiteral("CopyAll"))->click();
     ASSERT_EQ(picker.scanList().count(), 2);
 
-    window.options().setChecked(app::Option::ChkReplace, true);
-    window.options().setChecked(app::Option::ChkSave, true);
+    window.options().setChecked(session::Option::ChkReplace, true);
+    window.options().setChecked(session::Option::ChkSave, true);
     window.scanDocumentsCommand();
     QDir::setCurrent(previous);
 

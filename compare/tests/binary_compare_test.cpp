@@ -1,9 +1,9 @@
 #include "compare/binary_compare.h"
 
-#include "app/core/report_log.h"
 #include "compare/tests/test_files.h"
 #include "platform/fakes/fake_services.h"
 #include "platform/text_files.h"
+#include "session/report_log.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +73,8 @@ protected:
     TestFolder folder;
     platform::fakes::FakeServices fakes;
     FixedClock clock;
-    app::ReportLog log;
-    app::StringResultList list;
+    session::ReportLog log;
+    session::StringResultList list;
     ListAndLog sink{list, log};
 };
 

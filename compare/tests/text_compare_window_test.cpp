@@ -90,8 +90,8 @@ protected:
     platform::fakes::FakeServices fakes;
     FixedClock clock;
     word::fake::RecordingWord word;
-    app::OptionSet options;
-    app::ReportLog log;
+    session::OptionSet options;
+    session::ReportLog log;
     QPointer<CompareWindow> window;
 };
 

@@ -8,9 +8,9 @@
 namespace scan {
 namespace {
 
-using app::Option;
 using platform::Icon;
 using platform::fakes::ShownMessage;
+using session::Option;
 using testing::ScanFixture;
 
 class ScanDocuments : public ::testing::Test, public ScanFixture {

@@ -13,6 +13,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// The option names as tests written before the shared state had a namespace of its own
+// spell them (app::Option); the folders that still do so use them through this alias.
+namespace app {
+using session::Option;
+} // namespace app
+
 namespace scan::testing {
 
 class FixedClock : public platform::Clock {
@@ -45,7 +51,7 @@ struct ScanFixture {
         return lines;
     }
 
-    void check(app::Option box, bool on = true) { options.setChecked(box, on); }
+    void check(session::Option box, bool on = true) { options.setChecked(box, on); }
 
     ScanEnvironment env() {
         return ScanEnvironment{state,
@@ -56,8 +62,8 @@ struct ScanFixture {
                                *automation,
                                clock,
                                termFile(),
-                               [this]() -> const app::EntryList& { return picker; },
-                               [this]() -> const app::EntryList& { return finder; },
+                               [this]() -> const session::EntryList& { return picker; },
+                               [this]() -> const session::EntryList& { return finder; },
                                [this] { ++repaints; }};
     }
 
@@ -74,17 +80,17 @@ struct ScanFixture {
     }
 
     QTemporaryDir folder;
-    app::MainState state;
-    app::OptionSet options;
-    app::StringResultList list1;
-    app::ReportLog log;
+    session::MainState state;
+    session::OptionSet options;
+    session::StringResultList list1;
+    session::ReportLog log;
     platform::fakes::FakeServices services;
     word::fake::RecordingWord word;
     // What the scan drives; the recording Word unless a test puts another in.
     word::Automation* automation = &word;
     FixedClock clock;
-    app::StringResultList picker;
-    app::StringResultList finder;
+    session::StringResultList picker;
+    session::StringResultList finder;
     int repaints = 0;
 };
 

@@ -12,7 +12,7 @@
 namespace scan {
 namespace {
 
-using app::Option;
+using session::Option;
 using testing::colorsOfRunsWith;
 using testing::documentRuns;
 using testing::ScanFixture;

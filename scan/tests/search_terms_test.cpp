@@ -19,7 +19,7 @@ class TermLineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(TermLineTest, SplitsAtTheFirstBlank) {
     const LineCase& c = GetParam();
-    app::MainState state;
+    session::MainState state;
     SearchTerms terms;
     addTermLine(QString::fromUtf8(c.line), state, terms);
     ASSERT_EQ(terms.TermCount, 1);
@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"apple \tpear", "apple", "\tpear"}));
 
 TEST(TermLine, LeavesTheParseFieldsOfTheLastLine) {
-    app::MainState state;
+    session::MainState state;
     SearchTerms terms;
     addTermLine(QStringLiteral("apple   pear "), state, terms);
     EXPECT_EQ(state.SplitStart, 1);
@@ -69,7 +69,7 @@ protected:
         return path;
     }
     QTemporaryDir folder;
-    app::MainState state;
+    session::MainState state;
 };
 
 TEST_F(TermFileTest, SkipsEmptyLinesAndReadsALastLineWithoutEnd) {

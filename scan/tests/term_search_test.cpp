@@ -9,7 +9,7 @@
 namespace scan {
 namespace {
 
-using app::Option;
+using session::Option;
 using testing::ScanFixture;
 
 QString twelve(const QString& find, const QString& replacement, const QString& flags) {

@@ -3,9 +3,9 @@
 // Exit only hides it, so the list lives on; closing it from its title bar destroys it.
 #pragma once
 
-#include "app/core/list_widget_results.h"
 #include "platform/services.h"
 #include "select/lists/drive_folders.h"
+#include "ui/list_widget_results.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -27,7 +27,7 @@ public:
     explicit FinderWindow(platform::Services services, QWidget* parent = nullptr);
 
     // The result list, first to last, as Scan Documents reads it.
-    const app::EntryList& results() const { return results_; }
+    const session::EntryList& results() const { return results_; }
 
     // The start folder the next search walks.
     QString rememberedFolder() const { return rememberedFolder_; }
@@ -67,7 +67,7 @@ private:
     QPushButton* findButton_ = nullptr;
     QListWidget* list1_ = nullptr;
     QLineEdit* status_ = nullptr;
-    app::ListWidgetResults results_;
+    ui::ListWidgetResults results_;
 };
 
 } // namespace selection

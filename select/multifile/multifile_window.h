@@ -3,8 +3,8 @@
 // the window, so the list lives on; closing it from the title bar destroys it.
 #pragma once
 
-#include "app/core/list_widget_results.h"
 #include "select/lists/drive_folders.h"
+#include "ui/list_widget_results.h"
 
 #include <QDir>
 #include <QMainWindow>
@@ -30,7 +30,7 @@ public:
                              QWidget* parent = nullptr);
 
     // The scan list: every entry of List1 in order, each a full path.
-    const app::EntryList& scanList() const { return entries_; }
+    const session::EntryList& scanList() const { return entries_; }
     // The folder the folder list shows, where Copy All and double-click take their files.
     const QString& rememberedFolder() const { return rememberedFolder_; }
 
@@ -57,7 +57,7 @@ private:
     QPushButton* copyAll_ = nullptr;
     std::array<QCheckBox*, 7> boxes_{}; // in the order of kExtensionBoxes
     QListWidget* list1_ = nullptr;
-    app::ListWidgetResults entries_;
+    ui::ListWidgetResults entries_;
 };
 
 } // namespace selection

@@ -1,8 +1,8 @@
-#include "app/core/options.h"
+#include "session/options.h"
 
 #include <initializer_list>
 
-namespace app {
+namespace session {
 
 void applyOptionRule(Option clicked, OptionBoxes& boxes) {
     auto clear = [&](std::initializer_list<Option> options) {
@@ -29,4 +29,4 @@ void applyOptionRule(Option clicked, OptionBoxes& boxes) {
     }
 }
 
-} // namespace app
+} // namespace session

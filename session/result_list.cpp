@@ -1,8 +1,8 @@
-#include "app/core/result_list.h"
+#include "session/result_list.h"
 
-#include "app/core/report_log.h"
+#include "session/report_log.h"
 
-namespace app {
+namespace session {
 
 void addLine(QString& messageLine, ResultList& list, ReportLog& log, const QString& text,
              ToLog toLog) {
@@ -12,4 +12,4 @@ void addLine(QString& messageLine, ResultList& list, ReportLog& log, const QStri
         log.writeLine(messageLine);
 }
 
-} // namespace app
+} // namespace session

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace app {
+namespace session {
 
 class ReportLog;
 
@@ -38,4 +38,4 @@ enum class ToLog { Yes, No };
 void addLine(QString& messageLine, ResultList& list, ReportLog& log, const QString& text,
              ToLog toLog = ToLog::Yes);
 
-} // namespace app
+} // namespace session

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-namespace app {
+namespace ui {
 
 // The window type needs to be complete only where the window is created or reached.
 template <typename Window> class WindowHolder {
@@ -41,4 +41,4 @@ private:
     QPointer<QWidget> window_;
 };
 
-} // namespace app
+} // namespace ui

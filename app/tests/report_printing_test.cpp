@@ -1,15 +1,14 @@
 #include "app/commands/report_printing.h"
-#include "app/core/report_log.h"
-#include "app/core/result_list.h"
 #include "app/tests/test_folder.h"
 #include "platform/fakes/fake_services.h"
+#include "session/report_log.h"
 
 #include <gtest/gtest.h>
 
 using app::PrintOrder;
-using app::ReportLog;
 using platform::fakes::FakePointer;
 using platform::fakes::FakePrinter;
+using session::ReportLog;
 
 namespace {
 
@@ -19,27 +18,10 @@ protected:
     QByteArray onDisk() const { return folder.read("excprt"); }
 
     app::testing::TestProgramFolder folder;
-    ReportLog log;
+    session::ReportLog log;
     FakePrinter printer;
     FakePointer pointer;
 };
-
-TEST_F(ReportLogTest, LinesEndInCrLfInTheOrderWritten) {
-    app::StringResultList list;
-    QString messageLine;
-    app::addLine(messageLine, list, log,
-                 QStringLiteral("Verbex Processing Begun at  5/27/1998 5:42 p"));
-    app::addLine(messageLine, list, log, QString());
-    app::addLine(messageLine, list, log, QStringLiteral("Please pick a file to process"),
-                 app::ToLog::No);
-    app::addLine(messageLine, list, log, QStringLiteral(" "));
-    EXPECT_EQ(messageLine, QStringLiteral(" "));
-    EXPECT_EQ(
-        list.lines,
-        (QStringList{QStringLiteral("Verbex Processing Begun at  5/27/1998 5:42 p"), QString(),
-                     QStringLiteral("Please pick a file to process"), QStringLiteral(" ")}));
-    EXPECT_EQ(onDisk(), QByteArray("Verbex Processing Begun at  5/27/1998 5:42 p\r\n\r\n \r\n"));
-}
 
 TEST_F(ReportLogTest, PrintPrintsEveryLineThenEmptiesTheLog) {
     for (PrintOrder order : {PrintOrder::ReopenThenEndJob, PrintOrder::EndJobThenReopen}) {
@@ -115,7 +97,7 @@ TEST_F(ReportLogTest, AJobThatFailsAtItsEndKeepsTheLines) {
 }
 
 TEST_F(ReportLogTest, AClosedLogTakesLinesWithoutFailing) {
-    ReportLog closed;
+    session::ReportLog closed;
     closed.writeLine(QStringLiteral("nowhere"));
     EXPECT_FALSE(closed.isOpen());
     // A log that cannot be reopened after a print: later writers go on.

@@ -1,6 +1,6 @@
-#include "app/core/report_log.h"
+#include "session/report_log.h"
 
-namespace app {
+namespace session {
 
 bool ReportLog::open(const QString& path) {
     path_ = path;
@@ -23,4 +23,4 @@ void ReportLog::close() {
     file_.close();
 }
 
-} // namespace app
+} // namespace session

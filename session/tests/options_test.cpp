@@ -1,10 +1,10 @@
-#include "app/core/options.h"
+#include "session/options.h"
 
 #include <gtest/gtest.h>
 #include <vector>
 
-using app::Option;
-using app::OptionSet;
+using session::Option;
+using session::OptionSet;
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST_P(OptionRuleTest, ClearsExactlyTheListedBoxes) {
     const RuleCase& c = GetParam();
     OptionSet boxes = allChecked();
     boxes.setChecked(c.clicked, c.clickedState);
-    app::applyOptionRule(c.clicked, boxes);
+    session::applyOptionRule(c.clicked, boxes);
     for (Option o : kAll) {
         const bool cleared = std::find(c.cleared.begin(), c.cleared.end(), o) != c.cleared.end();
         const bool expected = o == c.clicked ? c.clickedState : !cleared;
@@ -71,7 +71,7 @@ TEST(OptionRules, HighlightThenReplaceThenClearRed) {
     for (Option o : {Option::ChkMakeBold, Option::chkCase, Option::chkWholeWord})
         boxes.setChecked(o, true);
     boxes.setChecked(Option::ChkReplace, true);
-    app::applyOptionRule(Option::ChkReplace, boxes);
+    session::applyOptionRule(Option::ChkReplace, boxes);
     EXPECT_TRUE(boxes.isChecked(Option::ChkReplace));
     EXPECT_FALSE(boxes.isChecked(Option::ChkMakeBold));
     EXPECT_FALSE(boxes.isChecked(Option::chkCase));
@@ -79,7 +79,7 @@ TEST(OptionRules, HighlightThenReplaceThenClearRed) {
     // A match option may be checked again; Clear Highlighting then leaves it alone.
     boxes.setChecked(Option::chkCase, true);
     boxes.setChecked(Option::ChkClearRed, true);
-    app::applyOptionRule(Option::ChkClearRed, boxes);
+    session::applyOptionRule(Option::ChkClearRed, boxes);
     EXPECT_TRUE(boxes.isChecked(Option::ChkClearRed));
     EXPECT_FALSE(boxes.isChecked(Option::ChkReplace));
     EXPECT_TRUE(boxes.isChecked(Option::chkCase));

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace app {
+namespace session {
 
 // The argument block of the WordBasic find and replace calls, passed field by field.
 struct FindArgs {
@@ -40,7 +40,7 @@ struct MainState {
     int16_t SkipDocument = 0;
     int16_t DocumentIndex = 0;
     int16_t MatchCount = 0;
-    app::FindArgs FindArgs;
+    session::FindArgs FindArgs;
 
     // Working fields of Scan Modules.
     int16_t MacroCount = 0;
@@ -52,4 +52,4 @@ struct MainState {
     int16_t PassCount = 0;
 };
 
-} // namespace app
+} // namespace session

@@ -1,8 +1,8 @@
-#include "app/core/list_widget_results.h"
+#include "ui/list_widget_results.h"
 
 #include <QListWidget>
 
-namespace app {
+namespace ui {
 
 int ListWidgetResults::count() const {
     return list_->count();
@@ -27,4 +27,4 @@ void ListWidgetResults::repaintNow() {
     list_->viewport()->repaint();
 }
 
-} // namespace app
+} // namespace ui

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace app {
+namespace session {
 
 enum class Option {
     ChkWord95,
@@ -44,4 +44,4 @@ private:
     unsigned bits_ = 0;
 };
 
-} // namespace app
+} // namespace session

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace app {
+namespace session {
 
 class ReportLog {
 public:
@@ -24,4 +24,4 @@ private:
     platform::TextWriter file_;
 };
 
-} // namespace app
+} // namespace session

@@ -2,13 +2,13 @@
 // other windows read entry by entry.
 #pragma once
 
-#include "app/core/result_list.h"
+#include "session/result_list.h"
 
 class QListWidget;
 
-namespace app {
+namespace ui {
 
-class ListWidgetResults : public ResultList {
+class ListWidgetResults : public session::ResultList {
 public:
     explicit ListWidgetResults(QListWidget* list = nullptr) : list_(list) {}
     int count() const override;
@@ -22,4 +22,4 @@ private:
     QListWidget* list_;
 };
 
-} // namespace app
+} // namespace ui
