@@ -5,15 +5,16 @@
 #include "app/commands/report_printing.h"
 #include "app/icons.h"
 #include "platform/twips.h"
+#include "ui/caption_fit.h"
+#include "ui/menu_table.h"
+#include "ui/twips_layout.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QStyle>
 #include <QToolButton>
 
 namespace app {
@@ -68,26 +69,21 @@ MainWindow::MainWindow(platform::Services ui, word::Automation& word, platform::
     buildMenus();
     createWindowHolders();
 
-    // The controls keep their places; the client area holds the window's full layout.
-    centralWidget()->setFixedSize(platform::twips(kWindowWidth),
-                                  platform::twips(kWindowHeight - 150));
-    move(platform::twips(kWindowLeft), platform::twips(kWindowTop));
-    fitMenuBar();
-    setFixedSize(sizeHint());
+    ui::moveToTwips(this, kWindowLeft, kWindowTop);
+    ui::fixWindowSize(this);
 }
 
 void MainWindow::buildControls() {
-    auto* client = new QWidget(this);
+    // The controls keep their places; the client area holds the window's full layout.
+    QWidget* client = ui::fixedClientArea(this, kWindowWidth, kWindowHeight - 150);
     client->setObjectName(QStringLiteral("client"));
-    setCentralWidget(client);
 
     auto pictureButton = [&](const char* name, const char* tip, QIcon icon, int left) {
-        auto* button = new QToolButton(client);
-        platform::nameControl(button, QString::fromLatin1(name));
+        auto* button =
+            ui::placed(new QToolButton(client), QString::fromLatin1(name), left, 0, 375, 375);
         button->setToolTip(QString::fromLatin1(tip));
         button->setIcon(icon);
         button->setIconSize(QSize(platform::twips(375) - 6, platform::twips(375) - 6));
-        platform::placeTwips(button, left, 0, 375, 375);
         return button;
     };
     connect(pictureButton("CmdOpen", "Open Document", icons::openDocument(), 120),
@@ -97,9 +93,7 @@ void MainWindow::buildControls() {
     connect(pictureButton("CmdPrint", "Print Report", icons::printReport(), 840),
             &QToolButton::clicked, this, [this] { printCommand(true); });
 
-    auto* logo = new QLabel(client);
-    platform::nameControl(logo, QStringLiteral("Image1"));
-    platform::placeTwips(logo, 120, 480, 1320, 1545);
+    auto* logo = ui::placed(new QLabel(client), QStringLiteral("Image1"), 120, 480, 1320, 1545);
     logo->setPixmap(icons::logo(logo->size()));
 
     for (const BoxLayout& b : kBoxes) {
@@ -113,94 +107,31 @@ void MainWindow::buildControls() {
                 [this, option] { session::applyOptionRule(option, *this); });
     }
 
-    fitCaptions();
+    ui::fitCheckBoxCaptions(boxes_.values());
 
-    list1_ = new QListWidget(client);
-    platform::nameControl(list1_, QStringLiteral("List1"));
-    platform::placeTwips(list1_, 3000, 480, 5655, 6105);
-    results_ = ui::ListWidgetResults(list1_);
-}
-
-void MainWindow::fitCaptions() {
-    // The boxes keep their places; the caption font shrinks until every caption fits its box,
-    // as the screen's font may be wider than the one the layout was made for.
-    QFont captionFont = font();
-    for (qreal size = captionFont.pointSizeF(); size >= 6.0; size -= 0.25) {
-        captionFont.setPointSizeF(size);
-        const QFontMetrics metrics(captionFont);
-        bool fits = true;
-        for (QCheckBox* box : std::as_const(boxes_)) {
-            const int indicator =
-                box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
-                box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
-            if (indicator + metrics.horizontalAdvance(box->text()) + 2 > box->width())
-                fits = false;
-        }
-        if (fits)
-            break;
-    }
-    for (QCheckBox* box : std::as_const(boxes_))
-        box->setFont(captionFont);
-}
-
-void MainWindow::fitMenuBar() {
-    // Every command of the menu bar stays in view in one row as wide as the window.
-    QFont menuFont = menuBar()->font();
-    const int available = centralWidget()->width();
-    for (qreal size = menuFont.pointSizeF(); size >= 6.0; size -= 0.25) {
-        menuFont.setPointSizeF(size);
-        menuBar()->setFont(menuFont);
-        if (menuBar()->sizeHint().width() <= available)
-            break;
-    }
-}
-
-QAction* MainWindow::menuCommand(const QString& name, const QString& caption,
-                                 void (MainWindow::*command)()) {
-    auto* action = new QAction(caption, this);
-    action->setObjectName(name);
-    connect(action, &QAction::triggered, this, command);
-    return action;
+    resultList_ =
+        ui::placed(new QListWidget(client), QStringLiteral("List1"), 3000, 480, 5655, 6105);
+    results_ = ui::ListWidgetResults(resultList_);
 }
 
 void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    auto fileItem = [&](int index, const QString& caption, auto handler) {
-        auto* action = file->addAction(caption);
-        action->setObjectName(QStringLiteral("mnuFileItem(%1)").arg(index));
-        connect(action, &QAction::triggered, this, handler);
-    };
-    fileItem(0, QStringLiteral("&Open Document"), [this] { openDocumentCommand(true); });
-    fileItem(1, QStringLiteral("Open &Word Window"), [this] { openWordWindowCommand(); });
-    fileItem(2, QStringLiteral("Print Set&up"), [this] { printSetupCommand(); });
-    fileItem(3, QStringLiteral("&Print"), [this] { printCommand(false); });
-    fileItem(4, QStringLiteral("E&xit"), [this] { exitCommand(); });
-
-    bar->addAction(menuCommand(QStringLiteral("mnuFind"), QStringLiteral("Fi&nd File"),
-                               &MainWindow::showFinder));
-    bar->addAction(menuCommand(QStringLiteral("mnuSelect"), QStringLiteral("M&ultiFile "),
-                               &MainWindow::showPicker));
-    bar->addAction(menuCommand(QStringLiteral("mnuEdit"), QStringLiteral("&Edit Search "),
-                               &MainWindow::showEditor));
-    bar->addAction(menuCommand(QStringLiteral("ClearList"), QStringLiteral("Clear &List"),
-                               &MainWindow::clearListCommand));
-    bar->addAction(menuCommand(QStringLiteral("mnuSpeed"), QStringLiteral("&Scan Documents"),
-                               &MainWindow::scanDocumentsCommand));
-    bar->addAction(menuCommand(QStringLiteral("mnuMod"), QStringLiteral("Scan &Modules"),
-                               &MainWindow::scanModulesCommand));
-    bar->addAction(menuCommand(QStringLiteral("mnuCompare"), QStringLiteral("&Compare Files"),
-                               &MainWindow::showCompare));
-
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    auto* helpFile = help->addAction(QStringLiteral("He&lp File"));
-    helpFile->setObjectName(QStringLiteral("mnuHelpItem(0)"));
-    connect(helpFile, &QAction::triggered, this, &MainWindow::helpCommand);
-    auto* about = help->addAction(QStringLiteral("&About"));
-    about->setObjectName(QStringLiteral("mnuHelpItem(1)"));
-    connect(about, &QAction::triggered, this, &MainWindow::aboutCommand);
+    ui::addCommands(ui::addMenu(bar, "mnuFile", "&File"),
+                    {{"mnuFileItem(0)", "&Open Document", [this] { openDocumentCommand(true); }},
+                     {"mnuFileItem(1)", "Open &Word Window", [this] { openWordWindowCommand(); }},
+                     {"mnuFileItem(2)", "Print Set&up", [this] { printSetupCommand(); }},
+                     {"mnuFileItem(3)", "&Print", [this] { printCommand(false); }},
+                     {"mnuFileItem(4)", "E&xit", [this] { exitCommand(); }}});
+    ui::addCommands(bar, {{"mnuFind", "Fi&nd File", [this] { showFinder(); }},
+                          {"mnuSelect", "M&ultiFile ", [this] { showPicker(); }},
+                          {"mnuEdit", "&Edit Search ", [this] { showEditor(); }},
+                          {"ClearList", "Clear &List", [this] { clearListCommand(); }},
+                          {"mnuSpeed", "&Scan Documents", [this] { scanDocumentsCommand(); }},
+                          {"mnuMod", "Scan &Modules", [this] { scanModulesCommand(); }},
+                          {"mnuCompare", "&Compare Files", [this] { showCompare(); }}});
+    ui::addCommands(ui::addMenu(bar, "mnuHelp", "&Help"),
+                    {{"mnuHelpItem(0)", "He&lp File", [this] { helpCommand(); }},
+                     {"mnuHelpItem(1)", "&About", [this] { aboutCommand(); }}});
 }
 
 void MainWindow::startUp() {

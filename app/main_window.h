@@ -16,10 +16,8 @@
 #include <QMainWindow>
 #include <memory>
 
-class QAction;
 class QCheckBox;
 class QListWidget;
-class QToolButton;
 
 namespace compare {
 class CompareWindow;
@@ -80,18 +78,14 @@ private:
     void createWindowHolders();
 
     void buildControls();
-    void fitCaptions();
-    void fitMenuBar();
     void buildMenus();
-    QAction* menuCommand(const QString& name, const QString& caption,
-                         void (MainWindow::*command)());
 
     platform::Services ui_;
     word::Automation& word_;
     platform::Clock& clock_;
     session::MainState state_;
     session::ReportLog log_;
-    QListWidget* list1_ = nullptr;
+    QListWidget* resultList_ = nullptr;
     ui::ListWidgetResults results_{nullptr};
     QHash<session::Option, QCheckBox*> boxes_;
     bool exited_ = false;

@@ -4,8 +4,8 @@
 #include "compare/text_compare_run.h"
 #include "compare/text_compare_window.h"
 #include "platform/twips.h"
+#include "ui/menu_table.h"
 
-#include <QAction>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,10 +19,9 @@ const QString kTitle = QStringLiteral("Verbex");
 }
 
 CompareWindow::CompareWindow(platform::Services ui, session::ReportLog& log, platform::Clock& clock,
-                             word::Automation& word, const session::OptionBoxes& options,
                              QWidget* parent)
-    : QMainWindow(parent, Qt::Window), ui_(ui), clock_(clock), word_(word), options_(options),
-      sink_(results_, log) {
+    : QMainWindow(parent, Qt::Window), ui_(ui), clock_(clock), sink_(results_, log),
+      textWindow_([this] { return createTextCompareWindow(); }) {
     setObjectName(QStringLiteral("frmCompare"));
     setWindowTitle(QStringLiteral("Verbex Compare"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -49,38 +48,27 @@ void CompareWindow::buildControls() {
     frmName1_ = nameBox(QStringLiteral("frmName1"),
                         QStringLiteral("Click on File to select files to compare"));
     frmName2_ = nameBox(QStringLiteral("frmName2"), QString());
-    list1_ = new QListWidget(client);
-    platform::nameControl(list1_, QStringLiteral("List1"));
-    column->addWidget(list1_, 1);
-    results_ = ui::ListWidgetResults(list1_);
+    resultList_ = new QListWidget(client);
+    platform::nameControl(resultList_, QStringLiteral("List1"));
+    column->addWidget(resultList_, 1);
+    results_ = ui::ListWidgetResults(resultList_);
 }
 
 TextCompareWindow* CompareWindow::textCompareWindow() const {
-    return textWindow_.data();
+    return textWindow_.find();
 }
 
 void CompareWindow::buildMenus() {
     QMenuBar* bar = menuBar();
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    auto command = [this](QAction* action, const QString& name, void (CompareWindow::*run)()) {
-        action->setObjectName(name);
-        connect(action, &QAction::triggered, this, run);
-    };
-    command(file->addAction(QStringLiteral("&Select Files")), QStringLiteral("mnuFileItem(0)"),
-            &CompareWindow::selectFilesCommand);
-    command(file->addAction(QStringLiteral("&Exit")), QStringLiteral("mnuFileItem(1)"),
-            &CompareWindow::exitCommand);
-    command(bar->addAction(QStringLiteral("&Clear List")), QStringLiteral("mnuClear"),
-            &CompareWindow::clearListCommand);
-    command(bar->addAction(QStringLiteral("&Binary Compare")), QStringLiteral("mnuBinary"),
-            &CompareWindow::binaryCompareCommand);
-    command(bar->addAction(QStringLiteral("&Document Compare")), QStringLiteral("mnuDocument"),
-            &CompareWindow::documentCompareCommand);
-    command(bar->addAction(QStringLiteral("&Text Compare")), QStringLiteral("mnuText"),
-            &CompareWindow::textCompareCommand);
-    command(bar->addAction(QStringLiteral("&Help")), QStringLiteral("mnuHelp"),
-            &CompareWindow::helpCommand);
+    ui::addCommands(ui::addMenu(bar, "mnuFile", "&File"),
+                    {{"mnuFileItem(0)", "&Select Files", [this] { selectFilesCommand(); }},
+                     {"mnuFileItem(1)", "&Exit", [this] { exitCommand(); }}});
+    ui::addCommands(bar,
+                    {{"mnuClear", "&Clear List", [this] { clearListCommand(); }},
+                     {"mnuBinary", "&Binary Compare", [this] { binaryCompareCommand(); }},
+                     {"mnuDocument", "&Document Compare", [this] { documentCompareCommand(); }},
+                     {"mnuText", "&Text Compare", [this] { textCompareCommand(); }},
+                     {"mnuHelp", "&Help", [this] { helpCommand(); }}});
 }
 
 void CompareWindow::selectFilesCommand() {
@@ -127,18 +115,17 @@ void CompareWindow::textCompareCommand() {
         ui_.pointer.normal();
         return;
     }
-    if (!textWindow_) {
-        textWindow_ = new TextCompareWindow(frmName1_->text(), frmName2_->text(), this);
-        connect(textWindow_, &TextCompareWindow::startRequested, this,
-                &CompareWindow::startTextCompare);
-    }
-    textWindow_->show();
-    textWindow_->raise();
-    textWindow_->activateWindow();
+    textWindow_.show();
+}
+
+TextCompareWindow* CompareWindow::createTextCompareWindow() {
+    auto* window = new TextCompareWindow(frmName1_->text(), frmName2_->text(), this);
+    connect(window, &TextCompareWindow::startRequested, this, &CompareWindow::startTextCompare);
+    return window;
 }
 
 void CompareWindow::startTextCompare() {
-    TextCompareWindow* settingsWindow = textWindow_.data();
+    TextCompareWindow* settingsWindow = textWindow_.find();
     if (!settingsWindow)
         return;
     const TextRunEnd end = runTextCompare(settingsWindow->settings(), frmName1_->text(),
@@ -146,8 +133,7 @@ void CompareWindow::startTextCompare() {
                                           clock_, [settingsWindow] { settingsWindow->hide(); });
     if (end == TextRunEnd::Completed) {
         // Unloaded: the next "&Text Compare" starts from the initial values.
-        textWindow_.clear();
-        settingsWindow->deleteLater();
+        textWindow_.discard();
     }
 }
 

@@ -6,13 +6,11 @@
 #include "compare/report_sink.h"
 #include "platform/paths.h"
 #include "platform/services.h"
-#include "session/options.h"
 #include "session/report_log.h"
 #include "ui/list_widget_results.h"
-#include "word/word.h"
+#include "ui/window_holder.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 class QLineEdit;
 class QListWidget;
@@ -24,9 +22,7 @@ class TextCompareWindow;
 class CompareWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // `word` and `options` (its ChkWord95) serve the document compare.
     CompareWindow(platform::Services ui, session::ReportLog& log, platform::Clock& clock,
-                  word::Automation& word, const session::OptionBoxes& options,
                   QWidget* parent = nullptr);
     ~CompareWindow() override;
 
@@ -48,20 +44,19 @@ public:
 private:
     void buildControls();
     void buildMenus();
+    TextCompareWindow* createTextCompareWindow();
     void startTextCompare();
 
     platform::Services ui_;
     platform::Clock& clock_;
-    word::Automation& word_;
-    const session::OptionBoxes& options_;
     QString file1Path_;
     QString file2Path_;
     QLineEdit* frmName1_ = nullptr;
     QLineEdit* frmName2_ = nullptr;
-    QListWidget* list1_ = nullptr;
+    QListWidget* resultList_ = nullptr;
     ui::ListWidgetResults results_;
     ListAndLog sink_;
-    QPointer<TextCompareWindow> textWindow_;
+    ui::WindowHolder<TextCompareWindow> textWindow_;
 };
 
 } // namespace compare

@@ -1,8 +1,8 @@
 #include "compare/text_compare_window.h"
 
 #include "platform/twips.h"
+#include "ui/menu_table.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -45,9 +45,8 @@ TextCompareWindow::TextCompareWindow(const QString& name1, const QString& name2,
     grid->addWidget(chkCase_, 2, 0, Qt::AlignTop | Qt::AlignLeft);
     grid->addWidget(percentageFrame(), 2, 1);
 
-    auto* start = menuBar()->addAction(QStringLiteral("&Exit and Start Compare"));
-    start->setObjectName(QStringLiteral("mnuExit"));
-    connect(start, &QAction::triggered, this, &TextCompareWindow::startRequested);
+    ui::addCommands(menuBar(),
+                    {{"mnuExit", "&Exit and Start Compare", [this] { emit startRequested(); }}});
 
     excludeOnClick(chkLine_, {chkDoc_});
     excludeOnClick(chkDoc_, {chkLine_});

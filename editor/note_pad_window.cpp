@@ -4,6 +4,8 @@
 #include "editor/search_file.h"
 #include "editor/search_text_box.h"
 #include "platform/twips.h"
+#include "ui/menu_table.h"
+#include "ui/twips_layout.h"
 
 #include <QAction>
 #include <QFontDatabase>
@@ -37,33 +39,33 @@ NotePadWindow::NotePadWindow(platform::Services services, QWidget* parent)
     setFont(editorFont());
 
     // Text1 fills the client area and follows its size.
-    text1_ = new SearchTextBox(this);
-    platform::nameControl(text1_, QStringLiteral("Text1"));
-    setCentralWidget(text1_);
+    textBox_ = new SearchTextBox(this);
+    platform::nameControl(textBox_, QStringLiteral("Text1"));
+    setCentralWidget(textBox_);
     buildMenus();
 
-    move(platform::twips(kWindowLeft), platform::twips(kWindowTop));
+    ui::moveToTwips(this, kWindowLeft, kWindowTop);
     resize(platform::twips(kWindowWidth), platform::twips(kWindowHeight));
 }
 
 void NotePadWindow::buildMenus() {
-    auto command = [this](QMenu* menu, const QString& name, const QString& caption,
-                          void (NotePadWindow::*handler)()) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(name);
-        connect(action, &QAction::triggered, this, handler);
-        return action;
-    };
+    QMenu* file = ui::addMenu(menuBar(), "mnuFile", "&File");
+    ui::addCommands(file, {{"mnuFileOpen", "&Open...", [this] { openCommand(); }},
+                           {"mnuFileSave", "&Save", [this] { saveCommand(); }}});
+    ui::addSeparator(file, "mnuFSep");
+    ui::addCommands(file, {{"mnuFileExit", "E&xit", [this] { exitCommand(); }}});
+    addRecentFileItems(file);
 
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    command(file, QStringLiteral("mnuFileOpen"), QStringLiteral("&Open..."),
-            &NotePadWindow::openCommand);
-    command(file, QStringLiteral("mnuFileSave"), QStringLiteral("&Save"),
-            &NotePadWindow::saveCommand);
-    file->addSeparator()->setObjectName(QStringLiteral("mnuFSep"));
-    command(file, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit"),
-            &NotePadWindow::exitCommand);
+    const QList<QAction*> edit = ui::addCommands(
+        ui::addMenu(menuBar(), "mnuEdit", "&Edit"),
+        {{"mnuEditCut", "Cu&t", [this] { cutCommand(); }, QKeySequence(Qt::CTRL | Qt::Key_X)},
+         {"mnuEditCopy", "&Copy", [this] { copyCommand(); }, QKeySequence(Qt::CTRL | Qt::Key_C)},
+         {"mnuEditPaste", "&Paste", [this] { pasteCommand(); },
+          QKeySequence(Qt::CTRL | Qt::Key_V)}});
+    textBox_->setEditActions(edit[0], edit[1], edit[2]);
+}
+
+void NotePadWindow::addRecentFileItems(QMenu* file) {
     // The recent-file list is never shown and never filled.
     const QStringList recent = {QStringLiteral("-"),           QStringLiteral("RecentFile1"),
                                 QStringLiteral("RecentFile2"), QStringLiteral("RecentFile3"),
@@ -74,27 +76,14 @@ void NotePadWindow::buildMenus() {
         item->setSeparator(recent[index] == QStringLiteral("-"));
         item->setVisible(false);
     }
-
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    edit->setObjectName(QStringLiteral("mnuEdit"));
-    QAction* cut = command(edit, QStringLiteral("mnuEditCut"), QStringLiteral("Cu&t"),
-                           &NotePadWindow::cutCommand);
-    cut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    QAction* copy = command(edit, QStringLiteral("mnuEditCopy"), QStringLiteral("&Copy"),
-                            &NotePadWindow::copyCommand);
-    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    QAction* paste = command(edit, QStringLiteral("mnuEditPaste"), QStringLiteral("&Paste"),
-                             &NotePadWindow::pasteCommand);
-    paste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-    text1_->setEditActions(cut, copy, paste);
 }
 
 void NotePadWindow::openCommand() {
     if (std::optional<QString> loaded =
             openSearchFile(searchFilePath(), services_.messageBox, services_.pointer)) {
-        setFileText(*text1_->document(), *loaded);
-        text1_->document()->clearUndoRedoStacks();
-        text1_->moveCursor(QTextCursor::Start);
+        setFileText(*textBox_->document(), *loaded);
+        textBox_->document()->clearUndoRedoStacks();
+        textBox_->moveCursor(QTextCursor::Start);
     }
 }
 
@@ -107,25 +96,25 @@ void NotePadWindow::exitCommand() {
 }
 
 void NotePadWindow::cutCommand() {
-    QTextCursor cursor = text1_->textCursor();
+    QTextCursor cursor = textBox_->textCursor();
     services_.clipboard.setText(selectedFileText(cursor));
     cursor.removeSelectedText();
-    text1_->setTextCursor(cursor);
+    textBox_->setTextCursor(cursor);
 }
 
 void NotePadWindow::copyCommand() {
-    services_.clipboard.setText(selectedFileText(text1_->textCursor()));
+    services_.clipboard.setText(selectedFileText(textBox_->textCursor()));
 }
 
 void NotePadWindow::pasteCommand() {
-    QTextCursor cursor = text1_->textCursor();
+    QTextCursor cursor = textBox_->textCursor();
     insertFileText(cursor, services_.clipboard.text());
-    text1_->setTextCursor(cursor);
-    text1_->ensureCursorVisible();
+    textBox_->setTextCursor(cursor);
+    textBox_->ensureCursorVisible();
 }
 
 QString NotePadWindow::text() const {
-    return fileText(*text1_->document());
+    return fileText(*textBox_->document());
 }
 
 } // namespace editor

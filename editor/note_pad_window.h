@@ -8,7 +8,7 @@
 
 #include <QMainWindow>
 
-class QAction;
+class QMenu;
 
 namespace editor {
 
@@ -32,9 +32,10 @@ public:
 
 private:
     void buildMenus();
+    void addRecentFileItems(QMenu* file);
 
     platform::Services services_;
-    SearchTextBox* text1_ = nullptr;
+    SearchTextBox* textBox_ = nullptr;
 };
 
 } // namespace editor

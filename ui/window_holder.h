@@ -8,6 +8,13 @@
 
 namespace ui {
 
+// Shows a modeless window and brings it to the front.
+inline void showInFront(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 // The window type needs to be complete only where the window is created or reached.
 template <typename Window> class WindowHolder {
 public:
@@ -22,18 +29,26 @@ public:
             window_ = create_();
         return *static_cast<Window*>(window_.data());
     }
+    // The window while it exists, else null; never creates it.
+    Window* find() const { return static_cast<Window*>(window_.data()); }
     // Creates the window if needed, shows it and brings it to the front, modeless.
     Window& show() {
         Window& w = get();
-        w.show();
-        w.raise();
-        w.activateWindow();
+        showInFront(w);
         return w;
     }
     bool exists() const { return !window_.isNull(); }
     void close() {
         if (window_)
             window_->close();
+    }
+    // Lets go of the window, which is deleted once the event in hand is done; the next get()
+    // creates a fresh one.
+    void discard() {
+        if (QWidget* window = window_.data()) {
+            window_.clear();
+            window->deleteLater();
+        }
     }
 
 private:

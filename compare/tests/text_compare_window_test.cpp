@@ -5,7 +5,6 @@
 #include "compare/tests/test_files.h"
 #include "platform/fakes/fake_services.h"
 #include "platform/text_files.h"
-#include "word/fake/recording_word.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -43,7 +42,7 @@ class CompareWindowTest : public ::testing::Test {
 protected:
     CompareWindowTest() {
         log.open(folder.path(QStringLiteral("excprt")));
-        window = new CompareWindow(fakes.services(), log, clock, word, options);
+        window = new CompareWindow(fakes.services(), log, clock);
         window->show();
     }
     ~CompareWindowTest() override { delete window.data(); }
@@ -89,8 +88,6 @@ protected:
     TestFolder folder;
     platform::fakes::FakeServices fakes;
     FixedClock clock;
-    word::fake::RecordingWord word;
-    session::OptionSet options;
     session::ReportLog log;
     QPointer<CompareWindow> window;
 };
@@ -151,7 +148,7 @@ TEST_F(CompareWindowTest, ExitHidesAndKeepsTheStateClearListLeavesTheLog) {
 
 TEST_F(CompareWindowTest, IsATopLevelWindowBesideItsOwner) {
     QWidget owner;
-    CompareWindow owned(fakes.services(), log, clock, word, options, &owner);
+    CompareWindow owned(fakes.services(), log, clock, &owner);
     EXPECT_TRUE(owned.isWindow());
 }
 

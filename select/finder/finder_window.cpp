@@ -11,11 +11,14 @@
 #include "select/finder/size_line.h"
 #include "select/lists/file_list.h"
 #include "select/lists/folder_list.h"
+#include "ui/caption_fit.h"
+#include "ui/menu_table.h"
+#include "ui/twips_layout.h"
+#include "ui/window_flags.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,36 +41,18 @@ QFont sansFont(qreal points, bool bold) {
     return font;
 }
 
-// The label keeps its place; its font shrinks until the caption fits, as the screen's font
-// may be wider than the one the layout was made for.
-void fitCaption(QLabel* label) {
-    QFont font = label->font();
-    while (font.pointSizeF() > 6.0 &&
-           QFontMetrics(font).horizontalAdvance(label->text()) > label->width())
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-    label->setFont(font);
-}
-
-template <typename Widget>
-Widget* placed(Widget* widget, const QString& name, int left, int top, int width, int height) {
-    platform::nameControl(widget, name);
-    platform::placeTwips(widget, left, top, width, height);
-    return widget;
-}
 } // namespace
 
 FinderWindow::FinderWindow(platform::Services services, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint),
-      services_(services), drives_(platform::mountedVolumes(), QDir::currentPath()),
-      list1_(new QListWidget), results_(list1_) {
+    : QMainWindow(parent, ui::kFixedToolWindow), services_(services),
+      drives_(platform::mountedVolumes(), QDir::currentPath()), list1_(new QListWidget),
+      results_(list1_) {
     setObjectName(QStringLiteral("trovex"));
     setWindowTitle(kTitle);
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     buildMenu();
-    setFixedSize(platform::twips(7695), platform::twips(6495) + menuBar()->sizeHint().height());
+    ui::fixWindowSize(this);
 
     // Load: the folder list starts at the working folder (its change sets the remembered
     // folder and the file list); the result list starts empty.
@@ -75,19 +60,17 @@ FinderWindow::FinderWindow(platform::Services services, QWidget* parent)
 }
 
 void FinderWindow::buildControls() {
-    auto* area = new QWidget;
-    area->setFixedSize(platform::twips(7695), platform::twips(6495));
+    QWidget* area = ui::fixedClientArea(this, 7695, 6495);
     area->setFont(sansFont(8.25, true));
     QPalette grey = area->palette();
     grey.setColor(QPalette::Window, QColor(192, 192, 192));
     area->setPalette(grey);
     area->setAutoFillBackground(true);
-    setCentralWidget(area);
 
-    fitCaption(placed(new QLabel(QStringLiteral("Enter File Name or Extension (plus 3 "
-                                                "additional extensions)"),
-                                 area),
-                      QStringLiteral("Label1"), 2520, 360, 5175, 255));
+    ui::fitCaption(ui::placed(new QLabel(QStringLiteral("Enter File Name or Extension (plus 3 "
+                                                        "additional extensions)"),
+                                         area),
+                              QStringLiteral("Label1"), 2520, 360, 5175, 255));
     const QFont patternFont = sansFont(9.75, true);
     const struct {
         const char* name;
@@ -97,29 +80,29 @@ void FinderWindow::buildControls() {
                   {"Filename3", 5880, 735},
                   {"Filename4", 6720, 735}};
     for (int i = 0; i < 4; ++i) {
-        filename_[i] = placed(new QLineEdit(area), QString::fromLatin1(boxes[i].name),
-                              boxes[i].left, 600, boxes[i].width, 420);
+        filename_[i] = ui::placed(new QLineEdit(area), QString::fromLatin1(boxes[i].name),
+                                  boxes[i].left, 600, boxes[i].width, 420);
         filename_[i]->setFont(patternFont);
     }
-    auto* hint = placed(new QLabel(QStringLiteral("Format example  *.bas"), area),
-                        QStringLiteral("Label2"), 2520, 1080, 1815, 255);
+    auto* hint = ui::placed(new QLabel(QStringLiteral("Format example  *.bas"), area),
+                            QStringLiteral("Label2"), 2520, 1080, 1815, 255);
     hint->setFont(sansFont(8.25, false));
-    fitCaption(hint);
+    ui::fitCaption(hint);
 
-    drive1_ = placed(new QComboBox(area), QStringLiteral("Drive1"), 120, 480, 1815, 315);
+    drive1_ = ui::placed(new QComboBox(area), QStringLiteral("Drive1"), 120, 480, 1815, 315);
     drive1_->addItems(drives_.volumes());
     connect(drive1_, &QComboBox::currentIndexChanged, this, &FinderWindow::chooseDrive);
 
-    dir1_ = placed(new FolderList(area), QStringLiteral("Dir1"), 120, 960, 1815, 3015);
+    dir1_ = ui::placed(new FolderList(area), QStringLiteral("Dir1"), 120, 960, 1815, 3015);
     connect(dir1_, &FolderList::pathChanged, this, &FinderWindow::folderChanged);
 
-    findButton_ = placed(new QPushButton(QStringLiteral("&Find"), area),
-                         QStringLiteral("FindFilebtn"), 720, 4440, 735, 375);
+    findButton_ = ui::placed(new QPushButton(QStringLiteral("&Find"), area),
+                             QStringLiteral("FindFilebtn"), 720, 4440, 735, 375);
     findButton_->setDefault(true);
     connect(findButton_, &QPushButton::clicked, this, &FinderWindow::find);
 
     list1_->setParent(area);
-    placed(list1_, QStringLiteral("list1"), 2520, 1440, 5055, 4545);
+    ui::placed(list1_, QStringLiteral("list1"), 2520, 1440, 5055, 4545);
     list1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list1_->setUniformItemSizes(true);
     connect(list1_, &QListWidget::clicked, this, &FinderWindow::showClickedSize);
@@ -128,7 +111,7 @@ void FinderWindow::buildControls() {
             showClickedSize();
     });
 
-    status_ = placed(new QLineEdit(area), QStringLiteral("status"), 2520, 6120, 5055, 285);
+    status_ = ui::placed(new QLineEdit(area), QStringLiteral("status"), 2520, 6120, 5055, 285);
     status_->setFrame(false);
     QPalette white = status_->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -139,38 +122,20 @@ void FinderWindow::buildControls() {
     status_->setEnabled(false);
 
     // Never shown: the file list follows the folder list, List2 is used by no command.
-    file1_ = placed(new FileList(area), QStringLiteral("File1"), 6840, 120, 735, 225);
+    file1_ = ui::placed(new FileList(area), QStringLiteral("File1"), 6840, 120, 735, 225);
     file1_->hide();
-    placed(new QListWidget(area), QStringLiteral("List2"), 6120, 120, 735, 225)->hide();
+    ui::placed(new QListWidget(area), QStringLiteral("List2"), 6120, 120, 735, 225)->hide();
 }
 
 void FinderWindow::buildMenu() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    const struct {
-        const char* caption;
-        void (FinderWindow::*command)();
-    } fileItems[3] = {{"Print Setup", &FinderWindow::printSetup},
-                      {"Print", &FinderWindow::print},
-                      {"Exit", &FinderWindow::hide}};
-    for (int i = 0; i < 3; ++i) {
-        QAction* item = file->addAction(QString::fromLatin1(fileItems[i].caption));
-        item->setObjectName(QStringLiteral("mnuFileItem(%1)").arg(i));
-        connect(item, &QAction::triggered, this, fileItems[i].command);
-    }
-    const struct {
-        const char* name;
-        const char* caption;
-        void (FinderWindow::*command)();
-    } commands[4] = {{"ClearList", "&Clear List", &FinderWindow::clearList},
-                     {"DelEntry", "&Delete Entry", &FinderWindow::deleteEntry},
-                     {"SavMatch", "&Save Matches", &FinderWindow::saveMatches},
-                     {"helpmnu", "&Help", &FinderWindow::help}};
-    for (const auto& command : commands) {
-        QAction* action = menuBar()->addAction(QString::fromLatin1(command.caption));
-        action->setObjectName(QString::fromLatin1(command.name));
-        connect(action, &QAction::triggered, this, command.command);
-    }
+    ui::addCommands(ui::addMenu(menuBar(), "mnuFile", "&File"),
+                    {{"mnuFileItem(0)", "Print Setup", [this] { printSetup(); }},
+                     {"mnuFileItem(1)", "Print", [this] { print(); }},
+                     {"mnuFileItem(2)", "Exit", [this] { hide(); }}});
+    ui::addCommands(menuBar(), {{"ClearList", "&Clear List", [this] { clearList(); }},
+                                {"DelEntry", "&Delete Entry", [this] { deleteEntry(); }},
+                                {"SavMatch", "&Save Matches", [this] { saveMatches(); }},
+                                {"helpmnu", "&Help", [this] { help(); }}});
 }
 
 void FinderWindow::chooseDrive(int index) {

@@ -1,15 +1,16 @@
 #include "select/multifile/multifile_window.h"
 
 #include "platform/file_system.h"
-#include "platform/twips.h"
 #include "select/lists/file_list.h"
 #include "select/lists/folder_list.h"
 #include "select/multifile/copy_all.h"
+#include "ui/caption_fit.h"
+#include "ui/menu_table.h"
+#include "ui/twips_layout.h"
+#include "ui/window_flags.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -23,42 +24,18 @@ namespace {
 constexpr int kWidth = 7215;
 constexpr int kHeight = 6735;
 
-template <typename Widget>
-Widget* placed(Widget* widget, const QString& name, int left, int top, int width, int height) {
-    platform::nameControl(widget, name);
-    platform::placeTwips(widget, left, top, width, height);
-    return widget;
-}
-
-// Shrinks the label's font until its wrapped text fits its fixed box, as the screen's font
-// may be larger than the one the layout was made for.
-void fitWrappedText(QLabel* label) {
-    QFont font = label->font();
-    for (qreal size = font.pointSizeF(); size >= 6.0; size -= 0.25) {
-        font.setPointSizeF(size);
-        const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, label->width(), 10000),
-                                                             Qt::TextWordWrap, label->text());
-        if (needed.height() <= label->height())
-            break;
-    }
-    label->setFont(font);
-}
-
 } // namespace
 
 MultiFileWindow::MultiFileWindow(const QString& startFolder, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint),
-      drives_(platform::mountedVolumes(), startFolder), list1_(new QListWidget), entries_(list1_) {
+    : QMainWindow(parent, ui::kFixedToolWindow), drives_(platform::mountedVolumes(), startFolder),
+      list1_(new QListWidget), entries_(list1_) {
     setObjectName(QStringLiteral("frmMultifile"));
     setWindowTitle(QStringLiteral("Verbex File Selection"));
     // Closing from the title bar destroys the window and its list; Exit only hides it.
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     buildMenu();
-    setFixedSize(platform::twips(kWidth),
-                 platform::twips(kHeight) + menuBar()->sizeHint().height());
+    ui::fixWindowSize(this);
 
     // Load: the folder list shows the current folder of the drive shown, the files follow.
     const QString volume = drives_.volumeOf(startFolder);
@@ -71,65 +48,54 @@ MultiFileWindow::MultiFileWindow(const QString& startFolder, QWidget* parent)
 }
 
 void MultiFileWindow::buildControls() {
-    auto* area = new QWidget;
-    area->setFixedSize(platform::twips(kWidth), platform::twips(kHeight));
-    setCentralWidget(area);
+    QWidget* area = ui::fixedClientArea(this, kWidth, kHeight);
 
-    drive1_ = placed(new QComboBox(area), QStringLiteral("Drive1"), 240, 240, 2055, 315);
+    drive1_ = ui::placed(new QComboBox(area), QStringLiteral("Drive1"), 240, 240, 2055, 315);
     drive1_->addItems(drives_.volumes());
     connect(drive1_, &QComboBox::currentIndexChanged, this, &MultiFileWindow::chooseDrive);
 
-    dir2_ = placed(new FolderList(area), QStringLiteral("Dir2"), 240, 720, 2055, 2340);
+    dir2_ = ui::placed(new FolderList(area), QStringLiteral("Dir2"), 240, 720, 2055, 2340);
     connect(dir2_, &FolderList::pathChanged, this, &MultiFileWindow::folderChanged);
 
-    file1_ = placed(new FileList(area), QStringLiteral("File1"), 240, 3120, 2055, 2625);
+    file1_ = ui::placed(new FileList(area), QStringLiteral("File1"), 240, 3120, 2055, 2625);
     connect(file1_, &QListWidget::itemDoubleClicked, this, &MultiFileWindow::addFile);
 
-    copyAll_ = placed(new QPushButton(QStringLiteral("Copy All"), area), QStringLiteral("CopyAll"),
-                      480, 5880, 1215, 375);
+    copyAll_ = ui::placed(new QPushButton(QStringLiteral("Copy All"), area),
+                          QStringLiteral("CopyAll"), 480, 5880, 1215, 375);
     connect(copyAll_, &QPushButton::clicked, this, &MultiFileWindow::copyAll);
 
-    auto* hint = placed(
+    auto* hint = ui::placed(
         new QLabel(QStringLiteral("Double-click on filename to move individual files to Scan List"),
                    area),
         QStringLiteral("Label2"), 120, 6360, 2295, 375);
     hint->setWordWrap(true);
-    fitWrappedText(hint);
+    ui::fitWrappedCaption(hint);
     QPalette grey = hint->palette();
     grey.setColor(QPalette::WindowText, grey.color(QPalette::Disabled, QPalette::Text));
     hint->setPalette(grey);
 
-    placed(new QLabel(QStringLiteral("Search for files ending in:"), area),
-           QStringLiteral("Label1"), 2760, 240, 3615, 375);
+    ui::placed(new QLabel(QStringLiteral("Search for files ending in:"), area),
+               QStringLiteral("Label1"), 2760, 240, 3615, 375);
 
     // Created in the order they appear on screen, so Tab moves through them row by row.
     const std::array<int, 7> screenOrder{1, 4, 3, 0, 6, 2, 5};
     for (int i : screenOrder) {
         const ExtensionBox& box = kExtensionBoxes[i];
-        boxes_[i] = placed(new QCheckBox(QString::fromLatin1(box.caption), area),
-                           QString::fromLatin1(box.name), box.left, box.top, box.width, 255);
+        boxes_[i] = ui::placed(new QCheckBox(QString::fromLatin1(box.caption), area),
+                               QString::fromLatin1(box.name), box.left, box.top, box.width, 255);
         connect(boxes_[i], &QCheckBox::clicked, this, [this, i] { extensionClicked(i); });
     }
 
     list1_->setParent(area);
-    placed(list1_, QStringLiteral("List1"), 2640, 1680, 3975, 4935);
+    ui::placed(list1_, QStringLiteral("List1"), 2640, 1680, 3975, 4935);
     list1_->setSelectionMode(QAbstractItemView::SingleSelection);
     list1_->setUniformItemSizes(true);
 }
 
 void MultiFileWindow::buildMenu() {
-    const struct {
-        const char* name;
-        const char* caption;
-        void (MultiFileWindow::*command)();
-    } commands[3] = {{"Delete", "&Delete Entry", &MultiFileWindow::deleteEntry},
-                     {"DeleteAll", "Delete &All", &MultiFileWindow::deleteAll},
-                     {"Exit", "&Exit", &MultiFileWindow::hide}};
-    for (const auto& command : commands) {
-        QAction* action = menuBar()->addAction(QString::fromLatin1(command.caption));
-        action->setObjectName(QString::fromLatin1(command.name));
-        connect(action, &QAction::triggered, this, command.command);
-    }
+    ui::addCommands(menuBar(), {{"Delete", "&Delete Entry", [this] { deleteEntry(); }},
+                                {"DeleteAll", "Delete &All", [this] { deleteAll(); }},
+                                {"Exit", "&Exit", [this] { hide(); }}});
 }
 
 void MultiFileWindow::chooseDrive(int index) {

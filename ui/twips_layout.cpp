@@ -1,0 +1,27 @@
+#include "ui/twips_layout.h"
+
+#include "ui/caption_fit.h"
+
+#include <QMainWindow>
+#include <QMenuBar>
+
+namespace ui {
+
+QWidget* fixedClientArea(QMainWindow* window, int width, int height) {
+    auto* area = new QWidget(window);
+    area->setFixedSize(platform::twips(width), platform::twips(height));
+    window->setCentralWidget(area);
+    return area;
+}
+
+void fixWindowSize(QMainWindow* window) {
+    const QWidget* area = window->centralWidget();
+    fitMenuBar(window->menuBar(), area->width());
+    window->setFixedSize(area->width(), area->height() + window->menuBar()->sizeHint().height());
+}
+
+void moveToTwips(QWidget* window, int left, int top) {
+    window->move(platform::twips(left), platform::twips(top));
+}
+
+} // namespace ui

@@ -1,0 +1,32 @@
+// Fixed layouts in twips: a control placed and named in one call, a client area of a fixed
+// size, and a window that holds exactly that area and its menu bar.
+#pragma once
+
+#include "platform/twips.h"
+
+#include <QString>
+
+class QMainWindow;
+class QWidget;
+
+namespace ui {
+
+// Names the control (for code and assistive technology) and places it by its twips layout.
+template <typename Widget>
+Widget* placed(Widget* widget, const QString& name, int left, int top, int width, int height) {
+    platform::nameControl(widget, name);
+    platform::placeTwips(widget, left, top, width, height);
+    return widget;
+}
+
+// A client area of the given size in twips, set as the window's central widget.
+QWidget* fixedClientArea(QMainWindow* window, int width, int height);
+
+// Fits the menu bar into one row as wide as the client area, then fixes the window's size to
+// the client area and that row; the user cannot resize it.
+void fixWindowSize(QMainWindow* window);
+
+// Moves the window's frame to its place in twips.
+void moveToTwips(QWidget* window, int left, int top);
+
+} // namespace ui
