@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
-#include <QStyle>
 
 namespace ui {
 
@@ -12,13 +11,6 @@ namespace {
 
 constexpr qreal kSmallestSize = 6.0;
 constexpr qreal kStep = 0.25;
-
-// The width a check box needs beside its caption: the indicator and the gap after it.
-int indicatorWidth(const QCheckBox* box) {
-    const QStyle* style = box->style();
-    return style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
-           style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
-}
 
 } // namespace
 
@@ -46,9 +38,9 @@ void fitCheckBoxCaptions(const QList<QCheckBox*>& boxes) {
     if (boxes.isEmpty())
         return;
     const QFont font = shrunkToFit(boxes.first()->font(), [&boxes](const QFont& font) {
-        const QFontMetrics metrics(font);
-        for (const QCheckBox* box : boxes) {
-            if (indicatorWidth(box) + metrics.horizontalAdvance(box->text()) + 2 > box->width())
+        for (QCheckBox* box : boxes) {
+            box->setFont(font);
+            if (box->sizeHint().width() > box->width())
                 return false;
         }
         return true;

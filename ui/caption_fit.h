@@ -21,7 +21,8 @@ QFont shrunkToFit(QFont font, const std::function<bool(const QFont&)>& fits);
 void fitCaption(QLabel* label);
 // A word-wrapped label, fitted to its box's height.
 void fitWrappedCaption(QLabel* label);
-// A group of check boxes shares one font, the largest at which every caption fits its box.
+// A group of check boxes shares one font, the largest at which every box holds its indicator
+// and caption.
 void fitCheckBoxCaptions(const QList<QCheckBox*>& boxes);
 // Every command of the menu bar stays in view in one row of the given width.
 void fitMenuBar(QMenuBar* bar, int width);

@@ -3,6 +3,7 @@
 #include "platform/fakes/fake_services.h"
 #include "select/finder/finder_window.h"
 #include "select/multifile/multifile_window.h"
+#include "ui/tests/layout_properties.h"
 #include "word/fake/recording_word.h"
 
 #include <QAction>
@@ -34,51 +35,58 @@ protected:
     std::unique_ptr<app::MainWindow> window;
 };
 
-TEST_F(MainWindowTest, ControlsCarryTheirNamesCaptionsAndPlaces) {
+TEST_F(MainWindowTest, ControlsCarryTheirNamesAndCaptions) {
     EXPECT_EQ(window->objectName(), QStringLiteral("Verbex"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Verbex"));
 
     struct Expected {
         const char* name;
         const char* caption; // tool tip for the picture buttons
-        int left, top, width, height;
     };
     const Expected boxes[] = {
-        {"ChkWord95", "Word 95", 1560, 480, 1215, 375},
-        {"ChkWildcards", "Match Wildcards (Doc/Mod)", 120, 2520, 2535, 255},
-        {"chkSoundsLike", "Match Sounds Like (Doc)", 120, 2880, 2535, 255},
-        {"chkCase", "Match Case (Doc)", 120, 3240, 2535, 255},
-        {"chkWholeWord", "Match Whole Word (Doc/Mod)", 120, 3600, 2535, 255},
-        {"ChkAllVariations", "Match All Variations (Doc 97/only)", 120, 3960, 2775, 255},
-        {"ChkFindFile", "Use Find File Results", 120, 4560, 2535, 255},
-        {"ChkMakeBold", "Highlight Matches Red (Doc)", 120, 4920, 2535, 255},
-        {"ChkClearRed", "Clear Highlighting (Doc)", 120, 5280, 2535, 255},
-        {"ChkSave", "Save  Document (Doc/Mod))", 120, 5640, 2775, 255},
-        {"ChkReplace", "Search/ Replace (Doc/Mod)", 120, 6000, 2535, 255},
+        {"ChkWord95", "Word 95"},
+        {"ChkWildcards", "Match Wildcards (Doc/Mod)"},
+        {"chkSoundsLike", "Match Sounds Like (Doc)"},
+        {"chkCase", "Match Case (Doc)"},
+        {"chkWholeWord", "Match Whole Word (Doc/Mod)"},
+        {"ChkAllVariations", "Match All Variations (Doc 97/only)"},
+        {"ChkFindFile", "Use Find File Results"},
+        {"ChkMakeBold", "Highlight Matches Red (Doc)"},
+        {"ChkClearRed", "Clear Highlighting (Doc)"},
+        {"ChkSave", "Save  Document (Doc/Mod))"},
+        {"ChkReplace", "Search/ Replace (Doc/Mod)"},
     };
     for (const Expected& e : boxes) {
         auto* box = control<QCheckBox>(e.name);
         ASSERT_TRUE(box) << e.name;
         EXPECT_EQ(box->text(), QString::fromLatin1(e.caption));
-        EXPECT_EQ(box->geometry(), QRect(e.left / 15, e.top / 15, e.width / 15, e.height / 15))
-            << e.name;
         EXPECT_FALSE(box->isChecked()) << e.name;
     }
-    const Expected buttons[] = {{"CmdOpen", "Open Document", 120, 0, 375, 375},
-                                {"chkWord", "Open Word for Windows", 480, 0, 375, 375},
-                                {"CmdPrint", "Print Report", 840, 0, 375, 375}};
+    const Expected buttons[] = {{"CmdOpen", "Open Document"},
+                                {"chkWord", "Open Word for Windows"},
+                                {"CmdPrint", "Print Report"}};
     for (const Expected& e : buttons) {
         auto* button = control<QToolButton>(e.name);
         ASSERT_TRUE(button) << e.name;
         EXPECT_EQ(button->toolTip(), QString::fromLatin1(e.caption));
-        EXPECT_EQ(button->geometry(), QRect(e.left / 15, e.top / 15, e.width / 15, e.height / 15));
     }
     auto* list = control<QListWidget>("List1");
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->geometry(), QRect(200, 32, 377, 407));
     EXPECT_EQ(list->accessibleName(), QStringLiteral("List1"));
     EXPECT_EQ(list->count(), 0);
     ASSERT_TRUE(window->findChild<QWidget*>(QStringLiteral("Image1")));
+}
+
+TEST_F(MainWindowTest, LayoutKeepsEveryControlInViewApartAndReadable) {
+    // The picture buttons' layout overlaps each by 15 twips, one pixel.
+    ui::testing::expectSoundLayout(*window, {{"CmdOpen", "chkWord"}, {"chkWord", "CmdPrint"}});
+    // The options sit left of the result list, which fills the rest of the client area.
+    auto* list = control<QListWidget>("List1");
+    for (const QCheckBox* box : window->findChildren<QCheckBox*>())
+        EXPECT_LE(box->geometry().right(), list->geometry().left())
+            << box->objectName().toStdString();
+    // The user cannot resize the window: its layout has one size.
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
 }
 
 TEST_F(MainWindowTest, MenuBarReadsAsTheUserKnowsIt) {

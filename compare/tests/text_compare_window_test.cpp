@@ -5,6 +5,7 @@
 #include "compare/tests/test_files.h"
 #include "platform/fakes/fake_services.h"
 #include "platform/text_files.h"
+#include "ui/tests/layout_properties.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -336,6 +337,13 @@ TEST_F(CompareWindowTest, OpenFailureLeavesTheSettingsWindowHiddenWithItsValues)
     EXPECT_EQ(window->textCompareWindow(), settings);
     EXPECT_TRUE(settings->isVisible());
     EXPECT_TRUE(child<QCheckBox>(settings, "ChkCase")->isChecked());
+}
+
+TEST_F(CompareWindowTest, LayoutsKeepEveryControlInViewApartAndReadable) {
+    ui::testing::expectSoundLayout(*window);
+    TextCompareWindow* settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    ui::testing::expectSoundLayout(*settings);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "editor/note_pad_window.h"
 
 #include "search_file_fixture.h"
+#include "ui/tests/layout_properties.h"
 
 #include <QAction>
 #include <QApplication>
@@ -232,6 +233,10 @@ TEST_F(NotePadWindowTest, ExitDestroysTheWindowWithoutAsking) {
     EXPECT_TRUE(window_.isNull());
     EXPECT_TRUE(fakes_.messageBox.shown.isEmpty());
     EXPECT_EQ(readSearch(), QByteArray("<missing>"));
+}
+
+TEST_F(NotePadWindowTest, LayoutKeepsEveryControlInViewApartAndReadable) {
+    ui::testing::expectSoundLayout(*window_);
 }
 
 } // namespace

@@ -74,8 +74,10 @@ void MultiFileWindow::buildControls() {
     grey.setColor(QPalette::WindowText, grey.color(QPalette::Disabled, QPalette::Text));
     hint->setPalette(grey);
 
+    // The heading's box reaches into the first row of boxes; its caption stays at its top.
     ui::placed(new QLabel(QStringLiteral("Search for files ending in:"), area),
-               QStringLiteral("Label1"), 2760, 240, 3615, 375);
+               QStringLiteral("Label1"), 2760, 240, 3615, 375)
+        ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // Created in the order they appear on screen, so Tab moves through them row by row.
     const std::array<int, 7> screenOrder{1, 4, 3, 0, 6, 2, 5};
@@ -85,6 +87,7 @@ void MultiFileWindow::buildControls() {
                                QString::fromLatin1(box.name), box.left, box.top, box.width, 255);
         connect(boxes_[i], &QCheckBox::clicked, this, [this, i] { extensionClicked(i); });
     }
+    ui::fitCheckBoxCaptions({boxes_.begin(), boxes_.end()});
 
     list1_->setParent(area);
     ui::placed(list1_, QStringLiteral("List1"), 2640, 1680, 3975, 4935);

@@ -3,9 +3,10 @@
 #include "platform/fakes/fake_services.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
+#include "select/finder/tests/temp_tree.h"
 #include "select/lists/file_list.h"
 #include "select/lists/folder_list.h"
-#include "select/finder/tests/temp_tree.h"
+#include "ui/tests/layout_properties.h"
 
 #include <QAction>
 #include <QApplication>
@@ -246,6 +247,14 @@ TEST_F(FinderWindowTest, ExitHidesAndKeepsTheListTitleBarCloseDestroys) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watched.isNull());
     window = nullptr;
+}
+
+TEST_F(FinderWindowTest, LayoutKeepsEveryControlInViewApartAndReadable) {
+    // The layout sets the pattern boxes one pixel into the caption above them.
+    ui::testing::expectSoundLayout(*window, {{"Label1", "Filename"},
+                                             {"Label1", "Filename2"},
+                                             {"Label1", "Filename3"},
+                                             {"Label1", "Filename4"}});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/twips.h"
 #include "select/lists/file_list.h"
 #include "select/lists/folder_list.h"
+#include "ui/tests/layout_properties.h"
 
 #include <QAction>
 #include <QApplication>
@@ -272,6 +273,16 @@ TEST_F(PickerWindow, EachDriveKeepsItsOwnCurrentFolder) {
     EXPECT_EQ(window->rememberedFolder(), drive1->itemText(other));
     drive1->setCurrentIndex(drive1->findText(home));
     EXPECT_EQ(window->rememberedFolder(), path(QStringLiteral("sub")));
+}
+
+TEST_F(PickerWindow, LayoutKeepsEveryControlInViewApartAndReadable) {
+    // The layout sets the heading's box over the first row of boxes, and ".doc " one pixel into
+    // ".wps".
+    ui::testing::expectSoundLayout(*window, {{"Label1", "docCheck"},
+                                             {"Label1", "wpsCheck"},
+                                             {"Label1", "htmCheck"},
+                                             {"docCheck", "wpsCheck"}});
+    EXPECT_TRUE(control<QLabel>("Label1")->alignment() & Qt::AlignTop);
 }
 
 } // namespace

@@ -1,0 +1,153 @@
+#include "ui/caption_fit.h"
+#include "ui/menu_table.h"
+#include "ui/twips_layout.h"
+#include "ui/window_holder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CaptionFit, ShrinksInQuarterPointsToTheLargestSizeThatFitsAndNeverBelowSix) {
+    QFont font;
+    font.setPointSizeF(10.0);
+    struct Case {
+        qreal largestFitting;
+        qreal expected;
+    };
+    for (const Case c : {Case{10.0, 10.0}, Case{8.3, 8.25}, Case{7.0, 7.0}, Case{2.0, 6.0}}) {
+        QList<qreal> tried;
+        const QFont fitted = ui::shrunkToFit(font, [&](const QFont& f) {
+            tried.append(f.pointSizeF());
+            return f.pointSizeF() <= c.largestFitting;
+        });
+        EXPECT_DOUBLE_EQ(fitted.pointSizeF(), c.expected) << c.largestFitting;
+        for (int i = 1; i < tried.size(); ++i)
+            EXPECT_DOUBLE_EQ(tried[i - 1] - tried[i], 0.25);
+    }
+}
+
+TEST(CaptionFit, ALabelTooNarrowForItsCaptionGetsASmallerFontThatFits) {
+    QLabel label(QStringLiteral("Enter File Name or Extension (plus 3 additional extensions)"));
+    QFont font = label.font();
+    font.setPointSizeF(12.0);
+    label.setFont(font);
+    const int natural = QFontMetrics(font).horizontalAdvance(label.text());
+    label.setFixedWidth(natural * 3 / 4);
+    ui::fitCaption(&label);
+    EXPECT_LT(label.font().pointSizeF(), 12.0);
+    EXPECT_LE(QFontMetrics(label.font()).horizontalAdvance(label.text()), label.width());
+
+    QLabel roomy(QStringLiteral("short"));
+    roomy.setFont(font);
+    roomy.setFixedWidth(natural);
+    ui::fitCaption(&roomy);
+    EXPECT_DOUBLE_EQ(roomy.font().pointSizeF(), 12.0);
+}
+
+TEST(CaptionFit, CheckBoxesOfAGroupShareTheFontOfTheirLongestCaption) {
+    QWidget area;
+    QFont font = area.font();
+    font.setPointSizeF(12.0);
+    area.setFont(font);
+    auto* shortBox = new QCheckBox(QStringLiteral("Word 95"), &area);
+    auto* longBox = new QCheckBox(QStringLiteral("Match All Variations (Doc 97/only)"), &area);
+    shortBox->setFixedWidth(200);
+    longBox->setFixedWidth(QFontMetrics(font).horizontalAdvance(longBox->text()) * 3 / 4);
+    ui::fitCheckBoxCaptions({shortBox, longBox});
+    EXPECT_LT(longBox->font().pointSizeF(), 12.0);
+    EXPECT_EQ(shortBox->font(), longBox->font());
+}
+
+TEST(TwipsLayout, AFixedWindowHoldsItsClientAreaAndOneRowOfCommands) {
+    QMainWindow window;
+    QWidget* area = ui::fixedClientArea(&window, 4500, 3000);
+    EXPECT_EQ(window.centralWidget(), area);
+    EXPECT_EQ(area->size(), QSize(300, 200));
+    QLabel* label = ui::placed(new QLabel(area), QStringLiteral("Label1"), 150, 300, 1500, 255);
+    EXPECT_EQ(label->objectName(), QStringLiteral("Label1"));
+    EXPECT_EQ(label->accessibleName(), QStringLiteral("Label1"));
+    EXPECT_EQ(label->geometry(), QRect(10, 20, 100, 17));
+
+    // More commands than one row of 300 pixels holds at the starting font size.
+    QFont large = window.menuBar()->font();
+    large.setPointSizeF(14.0);
+    window.menuBar()->setFont(large);
+    for (const char* caption : {"&Clear List", "&Delete Entry", "&Save Matches", "&Help"})
+        window.menuBar()->addAction(QString::fromLatin1(caption));
+    ASSERT_GT(window.menuBar()->sizeHint().width(), 300);
+    ui::fixWindowSize(&window);
+    EXPECT_LE(window.menuBar()->sizeHint().width(), 300);
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_EQ(window.width(), 300);
+    EXPECT_EQ(window.height(), 200 + window.menuBar()->sizeHint().height());
+}
+
+TEST(MenuTable, CommandsKeepTheirOrderNamesCaptionsAndShortcutsAndRunWhatTheyName) {
+    QMainWindow window;
+    QStringList ran;
+    QMenu* file = ui::addMenu(window.menuBar(), "mnuFile", "&File");
+    const QList<QAction*> items = ui::addCommands(
+        file, {{"mnuFileOpen", "&Open...", [&] { ran << "open"; }},
+               {"mnuEditCut", "Cu&t", [&] { ran << "cut"; }, QKeySequence(Qt::CTRL | Qt::Key_X)}});
+    ui::addSeparator(file, "mnuFSep");
+    ui::addCommands(window.menuBar(), {{"ClearList", "Clear &List", [&] { ran << "clear"; }}});
+
+    EXPECT_EQ(file->objectName(), QStringLiteral("mnuFile"));
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(file->actions().mid(0, 2), items);
+    EXPECT_EQ(items[1]->text(), QStringLiteral("Cu&t"));
+    EXPECT_EQ(items[1]->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
+    EXPECT_TRUE(items[0]->shortcut().isEmpty());
+    EXPECT_TRUE(file->actions().at(2)->isSeparator());
+    EXPECT_EQ(file->actions().at(2)->objectName(), QStringLiteral("mnuFSep"));
+    QStringList bar;
+    for (QAction* action : window.menuBar()->actions())
+        bar << action->text();
+    EXPECT_EQ(bar, (QStringList{"&File", "Clear &List"}));
+
+    window.findChild<QAction*>(QStringLiteral("ClearList"))->trigger();
+    items[0]->trigger();
+    EXPECT_EQ(ran, (QStringList{"clear", "open"}));
+}
+
+TEST(WindowHolder, KeepsOneWindowUntilItIsDestroyedOrDiscarded) {
+    int created = 0;
+    ui::WindowHolder<QWidget> holder([&created] {
+        ++created;
+        auto* window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        return window;
+    });
+    EXPECT_EQ(holder.find(), nullptr);
+    QWidget& first = holder.get();
+    EXPECT_FALSE(first.isVisible());
+    EXPECT_EQ(&holder.show(), &first);
+    EXPECT_TRUE(first.isVisible());
+    EXPECT_EQ(created, 1);
+
+    holder.close(); // deleted on close
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(holder.exists());
+    QWidget& second = holder.get();
+    EXPECT_EQ(created, 2);
+
+    QPointer<QWidget> discarded(&second);
+    holder.discard();
+    EXPECT_EQ(holder.find(), nullptr);
+    EXPECT_FALSE(discarded.isNull()); // still alive until the event in hand is done
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(discarded.isNull());
+    holder.get();
+    EXPECT_EQ(created, 3);
+}
+
+} // namespace
