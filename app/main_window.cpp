@@ -77,7 +77,16 @@ void MainWindow::buildControls() {
     // The controls keep their places; the client area holds the window's full layout.
     QWidget* client = ui::fixedClientArea(this, kWindowWidth, kWindowHeight - 150);
     client->setObjectName(QStringLiteral("client"));
+    buildPictureButtons(client);
+    auto* logo = ui::placed(new QLabel(client), QStringLiteral("Image1"), 120, 480, 1320, 1545);
+    logo->setPixmap(icons::logo(logo->size()));
+    buildOptionBoxes(client);
+    resultList_ =
+        ui::placed(new QListWidget(client), QStringLiteral("List1"), 3000, 480, 5655, 6105);
+    results_ = ui::ListWidgetResults(resultList_);
+}
 
+void MainWindow::buildPictureButtons(QWidget* client) {
     auto pictureButton = [&](const char* name, const char* tip, QIcon icon, int left) {
         auto* button =
             ui::placed(new QToolButton(client), QString::fromLatin1(name), left, 0, 375, 375);
@@ -92,26 +101,20 @@ void MainWindow::buildControls() {
             &QToolButton::clicked, this, &MainWindow::openWordWindowCommand);
     connect(pictureButton("CmdPrint", "Print Report", icons::printReport(), 840),
             &QToolButton::clicked, this, [this] { printCommand(true); });
+}
 
-    auto* logo = ui::placed(new QLabel(client), QStringLiteral("Image1"), 120, 480, 1320, 1545);
-    logo->setPixmap(icons::logo(logo->size()));
-
+void MainWindow::buildOptionBoxes(QWidget* client) {
     for (const BoxLayout& b : kBoxes) {
         auto* box = new QCheckBox(QString::fromLatin1(b.caption), client);
         box->setObjectName(QString::fromLatin1(b.name));
         platform::placeTwips(box, b.left, b.top, b.width, b.height);
-        boxes_.insert(b.option, box);
+        optionBoxes_.insert(b.option, box);
         const session::Option option = b.option;
         // Only a user's click runs a box's rule; clearing a box in code does not.
         connect(box, &QCheckBox::clicked, this,
                 [this, option] { session::applyOptionRule(option, *this); });
     }
-
-    ui::fitCheckBoxCaptions(boxes_.values());
-
-    resultList_ =
-        ui::placed(new QListWidget(client), QStringLiteral("List1"), 3000, 480, 5655, 6105);
-    results_ = ui::ListWidgetResults(resultList_);
+    ui::fitCheckBoxCaptions(optionBoxes_.values());
 }
 
 void MainWindow::buildMenus() {
@@ -145,12 +148,12 @@ void MainWindow::startUp() {
 }
 
 bool MainWindow::isChecked(session::Option option) const {
-    const QCheckBox* box = boxes_.value(option);
+    const QCheckBox* box = optionBoxes_.value(option);
     return box && box->isChecked();
 }
 
 void MainWindow::setChecked(session::Option option, bool checked) {
-    if (QCheckBox* box = boxes_.value(option))
+    if (QCheckBox* box = optionBoxes_.value(option))
         box->setChecked(checked);
 }
 

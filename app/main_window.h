@@ -78,6 +78,8 @@ private:
     void createWindowHolders();
 
     void buildControls();
+    void buildPictureButtons(QWidget* client);
+    void buildOptionBoxes(QWidget* client);
     void buildMenus();
 
     platform::Services ui_;
@@ -87,7 +89,7 @@ private:
     session::ReportLog log_;
     QListWidget* resultList_ = nullptr;
     ui::ListWidgetResults results_{nullptr};
-    QHash<session::Option, QCheckBox*> boxes_;
+    QHash<session::Option, QCheckBox*> optionBoxes_;
     bool exited_ = false;
     std::unique_ptr<ui::WindowHolder<selection::FinderWindow>> finder_;
     std::unique_ptr<ui::WindowHolder<selection::MultiFileWindow>> picker_;

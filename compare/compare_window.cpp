@@ -45,9 +45,9 @@ void CompareWindow::buildControls() {
         names->addWidget(box);
         return box;
     };
-    frmName1_ = nameBox(QStringLiteral("frmName1"),
-                        QStringLiteral("Click on File to select files to compare"));
-    frmName2_ = nameBox(QStringLiteral("frmName2"), QString());
+    file1Name_ = nameBox(QStringLiteral("frmName1"),
+                         QStringLiteral("Click on File to select files to compare"));
+    file2Name_ = nameBox(QStringLiteral("frmName2"), QString());
     resultList_ = new QListWidget(client);
     platform::nameControl(resultList_, QStringLiteral("List1"));
     column->addWidget(resultList_, 1);
@@ -77,12 +77,12 @@ void CompareWindow::selectFilesCommand() {
         ui_.dialogs.openFile(QString(), QStringLiteral("Verbex: Select First File"));
     if (!first.isEmpty()) {
         file1Path_ = first;
-        frmName1_->setText(first);
+        file1Name_->setText(first);
         const QString second =
             ui_.dialogs.openFile(QString(), QStringLiteral("Verbex: Select Second File"));
         if (!second.isEmpty()) {
             file2Path_ = second;
-            frmName2_->setText(second);
+            file2Name_->setText(second);
         }
     }
     ui_.pointer.normal();
@@ -119,7 +119,7 @@ void CompareWindow::textCompareCommand() {
 }
 
 TextCompareWindow* CompareWindow::createTextCompareWindow() {
-    auto* window = new TextCompareWindow(frmName1_->text(), frmName2_->text(), this);
+    auto* window = new TextCompareWindow(file1Name_->text(), file2Name_->text(), this);
     connect(window, &TextCompareWindow::startRequested, this, &CompareWindow::startTextCompare);
     return window;
 }
@@ -128,8 +128,8 @@ void CompareWindow::startTextCompare() {
     TextCompareWindow* settingsWindow = textWindow_.find();
     if (!settingsWindow)
         return;
-    const TextRunEnd end = runTextCompare(settingsWindow->settings(), frmName1_->text(),
-                                          frmName2_->text(), ui_.messageBox, ui_.pointer, sink_,
+    const TextRunEnd end = runTextCompare(settingsWindow->settings(), file1Name_->text(),
+                                          file2Name_->text(), ui_.messageBox, ui_.pointer, sink_,
                                           clock_, [settingsWindow] { settingsWindow->hide(); });
     if (end == TextRunEnd::Completed) {
         // Unloaded: the next "&Text Compare" starts from the initial values.

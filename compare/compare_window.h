@@ -51,8 +51,8 @@ private:
     platform::Clock& clock_;
     QString file1Path_;
     QString file2Path_;
-    QLineEdit* frmName1_ = nullptr;
-    QLineEdit* frmName2_ = nullptr;
+    QLineEdit* file1Name_ = nullptr;
+    QLineEdit* file2Name_ = nullptr;
     QListWidget* resultList_ = nullptr;
     ui::ListWidgetResults results_;
     ListAndLog sink_;

@@ -41,18 +41,19 @@ TextCompareWindow::TextCompareWindow(const QString& name1, const QString& name2,
     grid->addWidget(nameBox(QStringLiteral("frmName2"), name2, client), 0, 1);
     grid->addWidget(fileFrame(QStringLiteral("File 1"), QStringLiteral("F1"), file1_), 1, 0);
     grid->addWidget(fileFrame(QStringLiteral("File 2"), QStringLiteral("F2"), file2_), 1, 1);
-    chkCase_ = checkBox(QStringLiteral("ChkCase"), QStringLiteral("Convert to Upper Case"), client);
-    grid->addWidget(chkCase_, 2, 0, Qt::AlignTop | Qt::AlignLeft);
+    upperCaseBox_ =
+        checkBox(QStringLiteral("ChkCase"), QStringLiteral("Convert to Upper Case"), client);
+    grid->addWidget(upperCaseBox_, 2, 0, Qt::AlignTop | Qt::AlignLeft);
     grid->addWidget(percentageFrame(), 2, 1);
 
     ui::addCommands(menuBar(),
                     {{"mnuExit", "&Exit and Start Compare", [this] { emit startRequested(); }}});
 
-    excludeOnClick(chkLine_, {chkDoc_});
-    excludeOnClick(chkDoc_, {chkLine_});
-    excludeOnClick(chk25_, {chk50_, chk75_});
-    excludeOnClick(chk50_, {chk25_, chk75_});
-    excludeOnClick(chk75_, {chk50_, chk25_});
+    excludeOnClick(byLineBox_, {byDocumentBox_});
+    excludeOnClick(byDocumentBox_, {byLineBox_});
+    excludeOnClick(below25Box_, {below50Box_, below75Box_});
+    excludeOnClick(below50Box_, {below25Box_, below75Box_});
+    excludeOnClick(below75Box_, {below50Box_, below25Box_});
 }
 
 QGroupBox* TextCompareWindow::fileFrame(const QString& caption, const QString& prefix,
@@ -81,14 +82,16 @@ QGroupBox* TextCompareWindow::fileFrame(const QString& caption, const QString& p
 QGroupBox* TextCompareWindow::percentageFrame() {
     auto* frame = new QGroupBox(QStringLiteral("Percentage Match"));
     auto* layout = new QGridLayout(frame);
-    chkLine_ = checkBox(QStringLiteral("ChkLine"), QStringLiteral("By line"), frame);
-    chkDoc_ = checkBox(QStringLiteral("ChkDoc"), QStringLiteral("By document"), frame);
-    chkSpaces_ = checkBox(QStringLiteral("ChkSpaces"), QStringLiteral("Ignore spaces"), frame);
-    chk25_ = checkBox(QStringLiteral("Chk25"), QStringLiteral("25%"), frame);
-    chk50_ = checkBox(QStringLiteral("Chk50"), QStringLiteral("50%"), frame);
-    chk75_ = checkBox(QStringLiteral("Chk75"), QStringLiteral("75%"), frame);
+    byLineBox_ = checkBox(QStringLiteral("ChkLine"), QStringLiteral("By line"), frame);
+    byDocumentBox_ = checkBox(QStringLiteral("ChkDoc"), QStringLiteral("By document"), frame);
+    ignoreSpacesBox_ =
+        checkBox(QStringLiteral("ChkSpaces"), QStringLiteral("Ignore spaces"), frame);
+    below25Box_ = checkBox(QStringLiteral("Chk25"), QStringLiteral("25%"), frame);
+    below50Box_ = checkBox(QStringLiteral("Chk50"), QStringLiteral("50%"), frame);
+    below75Box_ = checkBox(QStringLiteral("Chk75"), QStringLiteral("75%"), frame);
     // Left-aligned, so a box is as wide as its caption and a click beside it is no click on it.
-    const QCheckBox* places[3][2] = {{chkLine_, chk25_}, {chkDoc_, chk50_}, {chkSpaces_, chk75_}};
+    const QCheckBox* places[3][2] = {
+        {byLineBox_, below25Box_}, {byDocumentBox_, below50Box_}, {ignoreSpacesBox_, below75Box_}};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 2; ++column)
             layout->addWidget(const_cast<QCheckBox*>(places[row][column]), row, column,
@@ -123,13 +126,13 @@ TextCompareSettings TextCompareWindow::settings() const {
     TextCompareSettings s;
     s.file1 = rangeOf(file1_);
     s.file2 = rangeOf(file2_);
-    s.upperCase = chkCase_->isChecked();
-    s.byLine = chkLine_->isChecked();
-    s.byDocument = chkDoc_->isChecked();
-    s.ignoreSpaces = chkSpaces_->isChecked();
-    s.below25 = chk25_->isChecked();
-    s.below50 = chk50_->isChecked();
-    s.below75 = chk75_->isChecked();
+    s.upperCase = upperCaseBox_->isChecked();
+    s.byLine = byLineBox_->isChecked();
+    s.byDocument = byDocumentBox_->isChecked();
+    s.ignoreSpaces = ignoreSpacesBox_->isChecked();
+    s.below25 = below25Box_->isChecked();
+    s.below50 = below50Box_->isChecked();
+    s.below75 = below75Box_->isChecked();
     return s;
 }
 

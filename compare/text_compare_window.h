@@ -42,13 +42,13 @@ private:
 
     RangeBoxes file1_{};
     RangeBoxes file2_{};
-    QCheckBox* chkCase_ = nullptr;
-    QCheckBox* chkLine_ = nullptr;
-    QCheckBox* chkDoc_ = nullptr;
-    QCheckBox* chkSpaces_ = nullptr;
-    QCheckBox* chk25_ = nullptr;
-    QCheckBox* chk50_ = nullptr;
-    QCheckBox* chk75_ = nullptr;
+    QCheckBox* upperCaseBox_ = nullptr;
+    QCheckBox* byLineBox_ = nullptr;
+    QCheckBox* byDocumentBox_ = nullptr;
+    QCheckBox* ignoreSpacesBox_ = nullptr;
+    QCheckBox* below25Box_ = nullptr;
+    QCheckBox* below50Box_ = nullptr;
+    QCheckBox* below75Box_ = nullptr;
 };
 
 } // namespace compare

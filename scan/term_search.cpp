@@ -49,73 +49,157 @@ void findOrReplace(word::WordBasic& basic, QString& term, session::FindArgs& a, 
                        a.FindNext, a.ReplaceOne, a.ReplaceAll, a.Format, a.Wrap);
 }
 
+// One term's search through WordBasic: count the matches, report the term when found, then
+// highlight, clear or replace as the option boxes say. The find arguments live in the
+// main window's state, as WordBasic takes them field by field.
+class Word95TermSearch {
+public:
+    Word95TermSearch(ScanEnvironment& env, const SearchTerms& terms, int index,
+                     Word95Failures onFailure)
+        : env_(env), s_(env.state), a_(env.state.FindArgs), term_(terms.TermTable[index]),
+          replacement_(terms.ReplacementTable[index]), steps_(onFailure) {}
+
+    void run() {
+        try {
+            setMatchOptions();
+            toStartWithClearFormatting();
+            countMatches();
+            reportWhenFound();
+            toStartWithClearFormatting();
+            changeMatches();
+        } catch (const word::AutomationError&) {
+            // Only reached when failures end the term: go on with the next term.
+        }
+    }
+
+private:
+    word::WordBasic& basic() { return s_.WordLink.basic(); }
+
+    void setMatchOptions() {
+        a_.ReplaceOne = 0;
+        a_.Wrap = 0;
+        a_.Format = 0;
+        a_.MatchCase = flag(env_, session::Option::chkCase);
+        a_.Wildcards = flag(env_, session::Option::ChkWildcards);
+        a_.SoundsLike = flag(env_, session::Option::chkSoundsLike);
+        a_.WholeWord = flag(env_, session::Option::chkWholeWord);
+    }
+
+    void toStartWithClearFormatting() {
+        steps_.run([&] { basic().StartOfDocument(); });
+        steps_.run([&] { basic().EditFindClearFormatting(); });
+        steps_.run([&] { basic().EditReplaceClearFormatting(); });
+    }
+
+    // Each find moves on from the last match; a failing EditFindFound ends the count.
+    void countMatches() {
+        a_.Replacement = QString();
+        a_.ReplaceAll = 0;
+        s_.MatchCount = 0;
+        steps_.run([&] { findOrReplace(basic(), term_, a_, false); });
+        for (;;) {
+            int16_t found = 0;
+            if (!steps_.run([&] { found = basic().EditFindFound(); }) || found == 0)
+                break;
+            if (s_.MatchCount < INT16_MAX)
+                ++s_.MatchCount;
+            steps_.run([&] { basic().EditFind(); });
+        }
+    }
+
+    void reportWhenFound() {
+        if (s_.MatchCount != 0) {
+            s_.MatchCount = 0;
+            writeFound(env_, term_);
+        }
+    }
+
+    void changeMatches() {
+        if (env_.option(session::Option::ChkMakeBold)) {
+            replaceAllInColour(kRed);
+        } else if (env_.option(session::Option::ChkClearRed)) {
+            replaceAllInColour(kBlack);
+        } else if (env_.option(session::Option::ChkReplace)) {
+            a_.Replacement = replacement_.isNull() ? QString(QStringLiteral("")) : replacement_;
+            a_.Format = 0;
+            a_.ReplaceAll = 1;
+            steps_.run([&] { findOrReplace(basic(), term_, a_, true); });
+        }
+    }
+
+    // Replaces every match by itself in the colour, which recolours the matches only.
+    void replaceAllInColour(int16_t colour) {
+        a_.Format = 1;
+        steps_.run([&] { basic().EditReplaceFont(colour); });
+        a_.Replacement = term_;
+        a_.ReplaceAll = 1;
+        steps_.run([&] { findOrReplace(basic(), term_, a_, true); });
+        a_.Format = 0;
+    }
+
+    ScanEnvironment& env_;
+    session::MainState& s_;
+    session::FindArgs& a_;
+    // Passed by reference, as WordBasic takes it; Word may not change the table.
+    QString term_;
+    const QString& replacement_;
+    Word95Steps steps_;
+};
+
+// The find object of the content, set to look for the term with the boxes' match options.
+void prepareFind(const ScanEnvironment& env, word::Find& find, const QString& term) {
+    find.ClearFormatting();
+    find.setText(term);
+    find.setMatchCase(env.option(session::Option::chkCase));
+    find.setMatchWildcards(env.option(session::Option::ChkWildcards));
+    find.setMatchSoundsLike(env.option(session::Option::chkSoundsLike));
+    find.setMatchWholeWord(env.option(session::Option::chkWholeWord));
+    find.setMatchAllWordForms(env.option(session::Option::ChkAllVariations));
+}
+
+// What the replace-all puts in: red when highlighting, not bold otherwise, with `text`.
+void prepareReplacement(const ScanEnvironment& env, word::Find& find, const QString& text) {
+    std::shared_ptr<word::Replacement> replacement = find.Replacement();
+    replacement->ClearFormatting();
+    if (env.option(session::Option::ChkMakeBold))
+        replacement->Font()->setColorIndex(kRed);
+    else
+        replacement->Font()->setBold(false);
+    replacement->setText(text);
+}
+
+void reportWhenFound(ScanEnvironment& env, word::Range& range, const word::ExecuteArgs& findArgs,
+                     const QString& term) {
+    range.Find()->Execute(findArgs);
+    if (range.Find()->Found())
+        writeFound(env, term);
+}
+
+void replaceAll(word::Find& find, const QString& replaceWith) {
+    word::ExecuteArgs replaceArgs;
+    replaceArgs.Replace = kReplaceAll;
+    replaceArgs.Format = true;
+    replaceArgs.ReplaceWith = replaceWith;
+    find.Execute(replaceArgs);
+}
+
+// A second replace-all, through a find object of its own, turns the matches black.
+void clearToBlack(word::Range& range, const word::ExecuteArgs& findArgs) {
+    std::shared_ptr<word::Find> secondFind = range.Find();
+    std::shared_ptr<word::Replacement> black = secondFind->Replacement();
+    black->ClearFormatting();
+    black->Font()->setColorIndex(kBlack);
+    black.reset();
+    range.Find()->Execute(findArgs);
+    replaceAll(*secondFind, QString(QStringLiteral("")));
+    secondFind.reset();
+}
+
 } // namespace
 
 void searchTermWord95(ScanEnvironment& env, const SearchTerms& terms, int index,
                       Word95Failures onFailure) {
-    session::MainState& s = env.state;
-    session::FindArgs& a = s.FindArgs;
-    // Passed by reference, as WordBasic takes it; Word may not change the table.
-    QString term = terms.TermTable[index];
-    const QString& replacement = terms.ReplacementTable[index];
-    Word95Steps steps(onFailure);
-    auto basic = [&]() -> word::WordBasic& { return s.WordLink.basic(); };
-    auto toStartWithClearFormatting = [&] {
-        steps.run([&] { basic().StartOfDocument(); });
-        steps.run([&] { basic().EditFindClearFormatting(); });
-        steps.run([&] { basic().EditReplaceClearFormatting(); });
-    };
-    auto replaceAllInColour = [&](int16_t colour) {
-        a.Format = 1;
-        steps.run([&] { basic().EditReplaceFont(colour); });
-        a.Replacement = term;
-        a.ReplaceAll = 1;
-        steps.run([&] { findOrReplace(basic(), term, a, true); });
-        a.Format = 0;
-    };
-
-    try {
-        a.ReplaceOne = 0;
-        a.Wrap = 0;
-        a.Format = 0;
-        a.MatchCase = flag(env, session::Option::chkCase);
-        a.Wildcards = flag(env, session::Option::ChkWildcards);
-        a.SoundsLike = flag(env, session::Option::chkSoundsLike);
-        a.WholeWord = flag(env, session::Option::chkWholeWord);
-        toStartWithClearFormatting();
-        a.Replacement = QString();
-        a.ReplaceAll = 0;
-        s.MatchCount = 0;
-        steps.run([&] { findOrReplace(basic(), term, a, false); });
-
-        // Each find moves on from the last match; a failing EditFindFound ends the count.
-        for (;;) {
-            int16_t found = 0;
-            if (!steps.run([&] { found = basic().EditFindFound(); }) || found == 0)
-                break;
-            if (s.MatchCount < INT16_MAX)
-                ++s.MatchCount;
-            steps.run([&] { basic().EditFind(); });
-        }
-        if (s.MatchCount != 0) {
-            s.MatchCount = 0;
-            writeFound(env, term);
-        }
-
-        toStartWithClearFormatting();
-        if (env.option(session::Option::ChkMakeBold)) {
-            replaceAllInColour(kRed);
-        } else if (env.option(session::Option::ChkClearRed)) {
-            replaceAllInColour(kBlack);
-        } else if (env.option(session::Option::ChkReplace)) {
-            a.Replacement = replacement.isNull() ? QString(QStringLiteral("")) : replacement;
-            a.Format = 0;
-            a.ReplaceAll = 1;
-            steps.run([&] { findOrReplace(basic(), term, a, true); });
-        }
-    } catch (const word::AutomationError&) {
-        // Only reached when failures end the term: go on with the next term.
-    }
+    Word95TermSearch(env, terms, index, onFailure).run();
 }
 
 void searchTermWord97(ScanEnvironment& env, const SearchTerms& terms, int index) {
@@ -125,50 +209,16 @@ void searchTermWord97(ScanEnvironment& env, const SearchTerms& terms, int index)
 
     std::shared_ptr<word::Range> range = env.word.global()->ActiveDocument()->Content();
     std::shared_ptr<word::Find> find = range->Find();
-    find->ClearFormatting();
-    find->setText(term);
-    find->setMatchCase(env.option(session::Option::chkCase));
-    find->setMatchWildcards(env.option(session::Option::ChkWildcards));
-    find->setMatchSoundsLike(env.option(session::Option::chkSoundsLike));
-    find->setMatchWholeWord(env.option(session::Option::chkWholeWord));
-    find->setMatchAllWordForms(env.option(session::Option::ChkAllVariations));
-
-    std::shared_ptr<word::Replacement> replacement = find->Replacement();
-    replacement->ClearFormatting();
-    if (env.option(session::Option::ChkMakeBold))
-        replacement->Font()->setColorIndex(kRed);
-    else
-        replacement->Font()->setBold(false);
-    replacement->setText(replacing ? replacementText : term);
-    replacement.reset();
+    prepareFind(env, *find, term);
+    prepareReplacement(env, *find, replacing ? replacementText : term);
 
     word::ExecuteArgs findArgs;
     findArgs.FindText = term;
     findArgs.Forward = true;
-    range->Find()->Execute(findArgs);
-    if (range->Find()->Found())
-        writeFound(env, term);
-
-    word::ExecuteArgs replaceArgs;
-    replaceArgs.Replace = kReplaceAll;
-    replaceArgs.Format = true;
-    replaceArgs.ReplaceWith = replacing ? replacementText : QString(QStringLiteral(""));
-    find->Execute(replaceArgs);
-
-    if (env.option(session::Option::ChkClearRed)) {
-        std::shared_ptr<word::Find> secondFind = range->Find();
-        std::shared_ptr<word::Replacement> black = secondFind->Replacement();
-        black->ClearFormatting();
-        black->Font()->setColorIndex(kBlack);
-        black.reset();
-        range->Find()->Execute(findArgs);
-        word::ExecuteArgs clearArgs;
-        clearArgs.Replace = kReplaceAll;
-        clearArgs.Format = true;
-        clearArgs.ReplaceWith = QString(QStringLiteral(""));
-        secondFind->Execute(clearArgs);
-        secondFind.reset();
-    }
+    reportWhenFound(env, *range, findArgs, term);
+    replaceAll(*find, replacing ? replacementText : QString(QStringLiteral("")));
+    if (env.option(session::Option::ChkClearRed))
+        clearToBlack(*range, findArgs);
     find.reset();
 }
 

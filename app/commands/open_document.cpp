@@ -2,6 +2,40 @@
 
 namespace app {
 
+namespace {
+
+void openInWord95(session::MainState& state, word::Automation& word) {
+    state.WordLink.release();
+    state.WordLink = word.createWordBasic();
+    state.WordLink.basic().FileOpen(state.CurrentDocument, 0);
+}
+
+// No conversion prompt, not read-only, not added to the recent files, no passwords, no revert,
+// and Word recognises the format itself.
+word::OpenArgs plainOpen() {
+    word::OpenArgs args;
+    args.ConfirmConversions = false;
+    args.ReadOnly = false;
+    args.AddToRecentFiles = false;
+    args.PasswordDocument = QString();
+    args.PasswordTemplate = QString();
+    args.Revert = false;
+    args.WritePasswordDocument = QString();
+    args.WritePasswordTemplate = QString();
+    args.Format = 0;
+    return args;
+}
+
+void openInWord97(session::MainState& state, word::Automation& word) {
+    state.WordLink.release();
+    state.WordLink = word.createDocument();
+    auto global = word.global();
+    global->Documents()->Open(state.CurrentDocument, plainOpen());
+    state.WordDocument = global->Documents()->Item(1);
+}
+
+} // namespace
+
 void openDocument(OpenForm form, session::MainState& state, const session::OptionBoxes& options,
                   word::Automation& word, platform::Services& ui) {
     if (form == OpenForm::Menu)
@@ -14,27 +48,10 @@ void openDocument(OpenForm form, session::MainState& state, const session::Optio
             return;
         }
         state.CurrentDocument = chosen;
-        if (options.isChecked(session::Option::ChkWord95)) {
-            state.WordLink.release();
-            state.WordLink = word.createWordBasic();
-            state.WordLink.basic().FileOpen(state.CurrentDocument, 0);
-        } else {
-            state.WordLink.release();
-            state.WordLink = word.createDocument();
-            word::OpenArgs args;
-            args.ConfirmConversions = false;
-            args.ReadOnly = false;
-            args.AddToRecentFiles = false;
-            args.PasswordDocument = QString();
-            args.PasswordTemplate = QString();
-            args.Revert = false;
-            args.WritePasswordDocument = QString();
-            args.WritePasswordTemplate = QString();
-            args.Format = 0;
-            auto global = word.global();
-            global->Documents()->Open(state.CurrentDocument, args);
-            state.WordDocument = global->Documents()->Item(1);
-        }
+        if (options.isChecked(session::Option::ChkWord95))
+            openInWord95(state, word);
+        else
+            openInWord97(state, word);
         ui.pointer.normal();
     } catch (const word::AutomationError&) {
         ui.pointer.normal();

@@ -45,8 +45,8 @@ QFont sansFont(qreal points, bool bold) {
 
 FinderWindow::FinderWindow(platform::Services services, QWidget* parent)
     : QMainWindow(parent, ui::kFixedToolWindow), services_(services),
-      drives_(platform::mountedVolumes(), QDir::currentPath()), list1_(new QListWidget),
-      results_(list1_) {
+      drives_(platform::mountedVolumes(), QDir::currentPath()), resultList_(new QListWidget),
+      results_(resultList_) {
     setObjectName(QStringLiteral("trovex"));
     setWindowTitle(kTitle);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -56,7 +56,7 @@ FinderWindow::FinderWindow(platform::Services services, QWidget* parent)
 
     // Load: the folder list starts at the working folder (its change sets the remembered
     // folder and the file list); the result list starts empty.
-    dir1_->setPath(QDir::currentPath());
+    folderList_->setPath(QDir::currentPath());
 }
 
 void FinderWindow::buildControls() {
@@ -67,6 +67,22 @@ void FinderWindow::buildControls() {
     area->setPalette(grey);
     area->setAutoFillBackground(true);
 
+    buildPatternBoxes(area);
+    buildFolderChoice(area);
+    findButton_ = ui::placed(new QPushButton(QStringLiteral("&Find"), area),
+                             QStringLiteral("FindFilebtn"), 720, 4440, 735, 375);
+    findButton_->setDefault(true);
+    connect(findButton_, &QPushButton::clicked, this, &FinderWindow::find);
+    buildResultList(area);
+    buildStatusLine(area);
+
+    // Never shown: the file list follows the folder list, List2 is used by no command.
+    fileList_ = ui::placed(new FileList(area), QStringLiteral("File1"), 6840, 120, 735, 225);
+    fileList_->hide();
+    ui::placed(new QListWidget(area), QStringLiteral("List2"), 6120, 120, 735, 225)->hide();
+}
+
+void FinderWindow::buildPatternBoxes(QWidget* area) {
     ui::fitCaption(ui::placed(new QLabel(QStringLiteral("Enter File Name or Extension (plus 3 "
                                                         "additional extensions)"),
                                          area),
@@ -80,51 +96,47 @@ void FinderWindow::buildControls() {
                   {"Filename3", 5880, 735},
                   {"Filename4", 6720, 735}};
     for (int i = 0; i < 4; ++i) {
-        filename_[i] = ui::placed(new QLineEdit(area), QString::fromLatin1(boxes[i].name),
-                                  boxes[i].left, 600, boxes[i].width, 420);
-        filename_[i]->setFont(patternFont);
+        patternBoxes_[i] = ui::placed(new QLineEdit(area), QString::fromLatin1(boxes[i].name),
+                                      boxes[i].left, 600, boxes[i].width, 420);
+        patternBoxes_[i]->setFont(patternFont);
     }
     auto* hint = ui::placed(new QLabel(QStringLiteral("Format example  *.bas"), area),
                             QStringLiteral("Label2"), 2520, 1080, 1815, 255);
     hint->setFont(sansFont(8.25, false));
     ui::fitCaption(hint);
+}
 
-    drive1_ = ui::placed(new QComboBox(area), QStringLiteral("Drive1"), 120, 480, 1815, 315);
-    drive1_->addItems(drives_.volumes());
-    connect(drive1_, &QComboBox::currentIndexChanged, this, &FinderWindow::chooseDrive);
+void FinderWindow::buildFolderChoice(QWidget* area) {
+    driveList_ = ui::placed(new QComboBox(area), QStringLiteral("Drive1"), 120, 480, 1815, 315);
+    driveList_->addItems(drives_.volumes());
+    connect(driveList_, &QComboBox::currentIndexChanged, this, &FinderWindow::chooseDrive);
 
-    dir1_ = ui::placed(new FolderList(area), QStringLiteral("Dir1"), 120, 960, 1815, 3015);
-    connect(dir1_, &FolderList::pathChanged, this, &FinderWindow::folderChanged);
+    folderList_ = ui::placed(new FolderList(area), QStringLiteral("Dir1"), 120, 960, 1815, 3015);
+    connect(folderList_, &FolderList::pathChanged, this, &FinderWindow::folderChanged);
+}
 
-    findButton_ = ui::placed(new QPushButton(QStringLiteral("&Find"), area),
-                             QStringLiteral("FindFilebtn"), 720, 4440, 735, 375);
-    findButton_->setDefault(true);
-    connect(findButton_, &QPushButton::clicked, this, &FinderWindow::find);
-
-    list1_->setParent(area);
-    ui::placed(list1_, QStringLiteral("list1"), 2520, 1440, 5055, 4545);
-    list1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list1_->setUniformItemSizes(true);
-    connect(list1_, &QListWidget::clicked, this, &FinderWindow::showClickedSize);
-    connect(list1_, &QListWidget::itemSelectionChanged, this, [this] {
+void FinderWindow::buildResultList(QWidget* area) {
+    resultList_->setParent(area);
+    ui::placed(resultList_, QStringLiteral("list1"), 2520, 1440, 5055, 4545);
+    resultList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    resultList_->setUniformItemSizes(true);
+    connect(resultList_, &QListWidget::clicked, this, &FinderWindow::showClickedSize);
+    connect(resultList_, &QListWidget::itemSelectionChanged, this, [this] {
         if (!changingList_)
             showClickedSize();
     });
+}
 
-    status_ = ui::placed(new QLineEdit(area), QStringLiteral("status"), 2520, 6120, 5055, 285);
-    status_->setFrame(false);
-    QPalette white = status_->palette();
+void FinderWindow::buildStatusLine(QWidget* area) {
+    statusLine_ = ui::placed(new QLineEdit(area), QStringLiteral("status"), 2520, 6120, 5055, 285);
+    statusLine_->setFrame(false);
+    QPalette white = statusLine_->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         white.setColor(group, QPalette::Base, Qt::white);
         white.setColor(group, QPalette::Text, Qt::black); // readable, though not editable
     }
-    status_->setPalette(white);
-    status_->setEnabled(false);
-
-    // Never shown: the file list follows the folder list, List2 is used by no command.
-    file1_ = ui::placed(new FileList(area), QStringLiteral("File1"), 6840, 120, 735, 225);
-    file1_->hide();
-    ui::placed(new QListWidget(area), QStringLiteral("List2"), 6120, 120, 735, 225)->hide();
+    statusLine_->setPalette(white);
+    statusLine_->setEnabled(false);
 }
 
 void FinderWindow::buildMenu() {
@@ -141,106 +153,118 @@ void FinderWindow::buildMenu() {
 void FinderWindow::chooseDrive(int index) {
     const QString volume = drives_.volumes().value(index);
     if (!volume.isEmpty())
-        dir1_->setPath(drives_.currentFolder(volume));
+        folderList_->setPath(drives_.currentFolder(volume));
 }
 
 void FinderWindow::folderChanged(const QString& path) {
     rememberedFolder_ = path;
-    file1_->setPath(path);
-    const QSignalBlocker quiet(drive1_);
-    drive1_->setCurrentIndex(drives_.volumes().indexOf(drives_.volumeOf(path)));
+    fileList_->setPath(path);
+    const QSignalBlocker quiet(driveList_);
+    driveList_->setCurrentIndex(drives_.volumes().indexOf(drives_.volumeOf(path)));
 }
 
 QStringList FinderWindow::entries() const {
     QStringList all;
-    all.reserve(list1_->count());
-    for (int i = 0; i < list1_->count(); ++i)
-        all.append(list1_->item(i)->text());
+    all.reserve(resultList_->count());
+    for (int i = 0; i < resultList_->count(); ++i)
+        all.append(resultList_->item(i)->text());
     return all;
 }
 
 void FinderWindow::find() {
     runningBytes_ = 0;
     runningCount_ = 0;
-    status_->setVisible(true);
+    statusLine_->setVisible(true);
     services_.pointer.hourglass();
+    const std::optional<QString> patterns = searchPatterns();
+    if (!patterns)
+        return;
+    fileList_->setPattern(*patterns);
+    const FoundFiles found = walkIntoList(*patterns);
+    runningCount_ = found.count();
+    runningBytes_ = found.bytes();
+    reportSearchEnd(found);
+    services_.pointer.normal();
+}
 
-    QLineEdit* first = filename_[0];
+std::optional<QString> FinderWindow::searchPatterns() {
+    QLineEdit* first = patternBoxes_[0];
     switch (checkFirstPattern(first->text())) {
     case FirstPatternCheck::Missing:
         services_.pointer.normal();
         services_.messageBox.show(QStringLiteral("You must specify a filename"), kTitle,
                                   platform::Icon::Information);
-        return;
+        return std::nullopt;
     case FirstPatternCheck::TooLong:
         services_.pointer.normal();
         services_.messageBox.show(QStringLiteral("Filename is Too Long"), QStringLiteral("Verbex"),
                                   platform::Icon::None);
         first->setFocus();
-        return;
+        return std::nullopt;
     case FirstPatternCheck::Usable:
         break;
     }
     first->setText(completeFirstPattern(first->text()));
-    const QString patterns = joinSearchPatterns(
-        first->text(), {filename_[1]->text(), filename_[2]->text(), filename_[3]->text()});
-    file1_->setPattern(patterns);
+    return joinSearchPatterns(first->text(), {patternBoxes_[1]->text(), patternBoxes_[2]->text(),
+                                              patternBoxes_[3]->text()});
+}
 
+FoundFiles FinderWindow::walkIntoList(const QString& patterns) {
     drives_.makeCurrent(rememberedFolder_);
     const QString start = rememberedFolder_;
-    FoundFiles found(list1_->count(), [this](const QString& folder) {
-        status_->setText(folder);
-        status_->repaint();
+    FoundFiles found(resultList_->count(), [this](const QString& folder) {
+        statusLine_->setText(folder);
+        statusLine_->repaint();
     });
     walkFolder(start, patterns, found);
     {
         const QScopedValueRollback guard(changingList_, true);
-        list1_->addItems(found.paths());
+        resultList_->addItems(found.paths());
     }
-    runningCount_ = found.count();
-    runningBytes_ = found.bytes();
     // The folder list ends at the start folder again, listed afresh.
-    dir1_->setPath(start);
+    folderList_->setPath(start);
+    return found;
+}
 
+void FinderWindow::reportSearchEnd(const FoundFiles& found) {
     if (found.listFull())
         services_.messageBox.show(
             QStringLiteral("The list is full (%1 entries): no more files were added")
                 .arg(formatWholeNumber(kResultListCapacity)),
             kTitle, platform::Icon::Exclamation);
-    if (list1_->count() == 0)
+    if (resultList_->count() == 0)
         services_.messageBox.show(QStringLiteral("No files found"), kTitle,
                                   platform::Icon::Information);
     if (runningBytes_ > 0)
-        status_->setText(QStringLiteral("# matches is ") + formatWholeNumber(runningCount_));
+        statusLine_->setText(QStringLiteral("# matches is ") + formatWholeNumber(runningCount_));
     else
-        status_->setVisible(false);
-    services_.pointer.normal();
+        statusLine_->setVisible(false);
 }
 
 void FinderWindow::showClickedSize() {
     QList<int> selected;
-    for (const QModelIndex& index : list1_->selectionModel()->selectedRows())
+    for (const QModelIndex& index : resultList_->selectionModel()->selectedRows())
         selected.append(index.row());
-    const std::optional<float> size = clickedSize(entries(), list1_->currentRow(), selected);
+    const std::optional<float> size = clickedSize(entries(), resultList_->currentRow(), selected);
     if (size)
-        status_->setText(sizeLineText(*size, runningBytes_, runningCount_));
+        statusLine_->setText(sizeLineText(*size, runningBytes_, runningCount_));
 }
 
 void FinderWindow::deleteEntry() {
-    const int row = list1_->currentRow();
+    const int row = resultList_->currentRow();
     if (row < 0)
         return;
     const QScopedValueRollback guard(changingList_, true);
-    delete list1_->takeItem(row);
+    delete resultList_->takeItem(row);
 }
 
 void FinderWindow::clearList() {
     {
         const QScopedValueRollback guard(changingList_, true);
-        list1_->clear();
+        resultList_->clear();
     }
-    filename_[0]->setFocus();
-    status_->clear();
+    patternBoxes_[0]->setFocus();
+    statusLine_->clear();
 }
 
 void FinderWindow::saveMatches() {
@@ -248,7 +272,7 @@ void FinderWindow::saveMatches() {
 }
 
 void FinderWindow::print() {
-    printMatches(list1_->count() == 0, scanFilePath(), services_);
+    printMatches(resultList_->count() == 0, scanFilePath(), services_);
 }
 
 void FinderWindow::printSetup() {

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "platform/services.h"
+#include "select/finder/found_files.h"
 #include "select/lists/drive_folders.h"
 #include "ui/list_widget_results.h"
 
 #include <QMainWindow>
 #include <QStringList>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -47,7 +49,16 @@ protected:
 
 private:
     void buildControls();
+    void buildPatternBoxes(QWidget* area);
+    void buildFolderChoice(QWidget* area);
+    void buildResultList(QWidget* area);
+    void buildStatusLine(QWidget* area);
     void buildMenu();
+    // The patterns the search walks with; none, after telling the user, when the first is unusable.
+    std::optional<QString> searchPatterns();
+    // Walks from the remembered folder and appends what it finds to the result list.
+    FoundFiles walkIntoList(const QString& patterns);
+    void reportSearchEnd(const FoundFiles& found);
     void chooseDrive(int index);
     void folderChanged(const QString& path);
     QStringList entries() const;
@@ -60,13 +71,13 @@ private:
     // Set while code changes the list, so that only the user's clicks report a size.
     bool changingList_ = false;
 
-    QLineEdit* filename_[4] = {};
-    QComboBox* drive1_ = nullptr;
-    FolderList* dir1_ = nullptr;
-    FileList* file1_ = nullptr;
+    QLineEdit* patternBoxes_[4] = {};
+    QComboBox* driveList_ = nullptr;
+    FolderList* folderList_ = nullptr;
+    FileList* fileList_ = nullptr;
     QPushButton* findButton_ = nullptr;
-    QListWidget* list1_ = nullptr;
-    QLineEdit* status_ = nullptr;
+    QListWidget* resultList_ = nullptr;
+    QLineEdit* statusLine_ = nullptr;
     ui::ListWidgetResults results_;
 };
 

@@ -28,7 +28,7 @@ constexpr int kHeight = 6735;
 
 MultiFileWindow::MultiFileWindow(const QString& startFolder, QWidget* parent)
     : QMainWindow(parent, ui::kFixedToolWindow), drives_(platform::mountedVolumes(), startFolder),
-      list1_(new QListWidget), entries_(list1_) {
+      scanList_(new QListWidget), scanEntries_(scanList_) {
     setObjectName(QStringLiteral("frmMultifile"));
     setWindowTitle(QStringLiteral("Verbex File Selection"));
     // Closing from the title bar destroys the window and its list; Exit only hides it.
@@ -40,29 +40,40 @@ MultiFileWindow::MultiFileWindow(const QString& startFolder, QWidget* parent)
     // Load: the folder list shows the current folder of the drive shown, the files follow.
     const QString volume = drives_.volumeOf(startFolder);
     {
-        const QSignalBlocker quiet(drive1_);
-        drive1_->setCurrentIndex(drives_.volumes().indexOf(volume));
+        const QSignalBlocker quiet(driveList_);
+        driveList_->setCurrentIndex(drives_.volumes().indexOf(volume));
     }
-    dir2_->setPath(drives_.currentFolder(volume));
-    folderChanged(dir2_->path());
+    folderList_->setPath(drives_.currentFolder(volume));
+    folderChanged(folderList_->path());
 }
 
 void MultiFileWindow::buildControls() {
     QWidget* area = ui::fixedClientArea(this, kWidth, kHeight);
+    buildFolderChoice(area);
+    buildCopyAll(area);
+    buildExtensionBoxes(area);
+    scanList_->setParent(area);
+    ui::placed(scanList_, QStringLiteral("List1"), 2640, 1680, 3975, 4935);
+    scanList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    scanList_->setUniformItemSizes(true);
+}
 
-    drive1_ = ui::placed(new QComboBox(area), QStringLiteral("Drive1"), 240, 240, 2055, 315);
-    drive1_->addItems(drives_.volumes());
-    connect(drive1_, &QComboBox::currentIndexChanged, this, &MultiFileWindow::chooseDrive);
+void MultiFileWindow::buildFolderChoice(QWidget* area) {
+    driveList_ = ui::placed(new QComboBox(area), QStringLiteral("Drive1"), 240, 240, 2055, 315);
+    driveList_->addItems(drives_.volumes());
+    connect(driveList_, &QComboBox::currentIndexChanged, this, &MultiFileWindow::chooseDrive);
 
-    dir2_ = ui::placed(new FolderList(area), QStringLiteral("Dir2"), 240, 720, 2055, 2340);
-    connect(dir2_, &FolderList::pathChanged, this, &MultiFileWindow::folderChanged);
+    folderList_ = ui::placed(new FolderList(area), QStringLiteral("Dir2"), 240, 720, 2055, 2340);
+    connect(folderList_, &FolderList::pathChanged, this, &MultiFileWindow::folderChanged);
 
-    file1_ = ui::placed(new FileList(area), QStringLiteral("File1"), 240, 3120, 2055, 2625);
-    connect(file1_, &QListWidget::itemDoubleClicked, this, &MultiFileWindow::addFile);
+    fileList_ = ui::placed(new FileList(area), QStringLiteral("File1"), 240, 3120, 2055, 2625);
+    connect(fileList_, &QListWidget::itemDoubleClicked, this, &MultiFileWindow::addFile);
+}
 
-    copyAll_ = ui::placed(new QPushButton(QStringLiteral("Copy All"), area),
-                          QStringLiteral("CopyAll"), 480, 5880, 1215, 375);
-    connect(copyAll_, &QPushButton::clicked, this, &MultiFileWindow::copyAll);
+void MultiFileWindow::buildCopyAll(QWidget* area) {
+    auto* copyAllButton = ui::placed(new QPushButton(QStringLiteral("Copy All"), area),
+                                     QStringLiteral("CopyAll"), 480, 5880, 1215, 375);
+    connect(copyAllButton, &QPushButton::clicked, this, &MultiFileWindow::copyAll);
 
     auto* hint = ui::placed(
         new QLabel(QStringLiteral("Double-click on filename to move individual files to Scan List"),
@@ -73,7 +84,9 @@ void MultiFileWindow::buildControls() {
     QPalette grey = hint->palette();
     grey.setColor(QPalette::WindowText, grey.color(QPalette::Disabled, QPalette::Text));
     hint->setPalette(grey);
+}
 
+void MultiFileWindow::buildExtensionBoxes(QWidget* area) {
     // The heading's box reaches into the first row of boxes; its caption stays at its top.
     ui::placed(new QLabel(QStringLiteral("Search for files ending in:"), area),
                QStringLiteral("Label1"), 2760, 240, 3615, 375)
@@ -83,16 +96,12 @@ void MultiFileWindow::buildControls() {
     const std::array<int, 7> screenOrder{1, 4, 3, 0, 6, 2, 5};
     for (int i : screenOrder) {
         const ExtensionBox& box = kExtensionBoxes[i];
-        boxes_[i] = ui::placed(new QCheckBox(QString::fromLatin1(box.caption), area),
-                               QString::fromLatin1(box.name), box.left, box.top, box.width, 255);
-        connect(boxes_[i], &QCheckBox::clicked, this, [this, i] { extensionClicked(i); });
+        extensionBoxes_[i] =
+            ui::placed(new QCheckBox(QString::fromLatin1(box.caption), area),
+                       QString::fromLatin1(box.name), box.left, box.top, box.width, 255);
+        connect(extensionBoxes_[i], &QCheckBox::clicked, this, [this, i] { extensionClicked(i); });
     }
-    ui::fitCheckBoxCaptions({boxes_.begin(), boxes_.end()});
-
-    list1_->setParent(area);
-    ui::placed(list1_, QStringLiteral("List1"), 2640, 1680, 3975, 4935);
-    list1_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list1_->setUniformItemSizes(true);
+    ui::fitCheckBoxCaptions({extensionBoxes_.begin(), extensionBoxes_.end()});
 }
 
 void MultiFileWindow::buildMenu() {
@@ -104,27 +113,28 @@ void MultiFileWindow::buildMenu() {
 void MultiFileWindow::chooseDrive(int index) {
     const QString volume = drives_.volumes().value(index);
     if (!volume.isEmpty())
-        dir2_->setPath(drives_.currentFolder(volume));
+        folderList_->setPath(drives_.currentFolder(volume));
 }
 
 void MultiFileWindow::folderChanged(const QString& path) {
     rememberedFolder_ = path;
     drives_.makeCurrent(path);
-    file1_->setPath(path);
+    fileList_->setPath(path);
     // A folder reached on another volume shows that volume in the drive list.
-    const QSignalBlocker quiet(drive1_);
-    drive1_->setCurrentIndex(drives_.volumes().indexOf(drives_.volumeOf(path)));
+    const QSignalBlocker quiet(driveList_);
+    driveList_->setCurrentIndex(drives_.volumes().indexOf(drives_.volumeOf(path)));
 }
 
 void MultiFileWindow::extensionClicked(int clicked) {
-    for (int i = 0; i < int(boxes_.size()); ++i) {
+    for (int i = 0; i < int(extensionBoxes_.size()); ++i) {
         if (i != clicked)
-            boxes_[i]->setChecked(false);
+            extensionBoxes_[i]->setChecked(false);
     }
 }
 
 void MultiFileWindow::copyAll() {
-    const QString pattern = copyAllPattern([this](int i) { return boxes_[i]->isChecked(); });
+    const QString pattern =
+        copyAllPattern([this](int i) { return extensionBoxes_[i]->isChecked(); });
     addEntries(copyAllPaths(rememberedFolder_, pattern));
 }
 
@@ -134,18 +144,18 @@ void MultiFileWindow::addFile(QListWidgetItem* item) {
 }
 
 void MultiFileWindow::addEntries(const QStringList& paths) {
-    const int room = kMaxEntries - list1_->count();
-    list1_->addItems(paths.mid(0, std::max(0, room)));
+    const int room = kMaxEntries - scanList_->count();
+    scanList_->addItems(paths.mid(0, std::max(0, room)));
 }
 
 void MultiFileWindow::deleteEntry() {
-    const QList<QListWidgetItem*> selected = list1_->selectedItems();
+    const QList<QListWidgetItem*> selected = scanList_->selectedItems();
     if (!selected.isEmpty())
-        delete list1_->takeItem(list1_->row(selected.first()));
+        delete scanList_->takeItem(scanList_->row(selected.first()));
 }
 
 void MultiFileWindow::deleteAll() {
-    list1_->clear();
+    scanList_->clear();
 }
 
 } // namespace selection

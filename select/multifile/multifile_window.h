@@ -15,7 +15,6 @@ class QCheckBox;
 class QComboBox;
 class QListWidget;
 class QListWidgetItem;
-class QPushButton;
 
 namespace selection {
 
@@ -30,7 +29,7 @@ public:
                              QWidget* parent = nullptr);
 
     // The scan list: every entry of List1 in order, each a full path.
-    const session::EntryList& scanList() const { return entries_; }
+    const session::EntryList& scanList() const { return scanEntries_; }
     // The folder the folder list shows, where Copy All and double-click take their files.
     const QString& rememberedFolder() const { return rememberedFolder_; }
 
@@ -39,6 +38,9 @@ public:
 
 private:
     void buildControls();
+    void buildFolderChoice(QWidget* area);
+    void buildCopyAll(QWidget* area);
+    void buildExtensionBoxes(QWidget* area);
     void buildMenu();
     void chooseDrive(int index);
     void folderChanged(const QString& path);
@@ -51,13 +53,12 @@ private:
 
     DriveFolders drives_;
     QString rememberedFolder_;
-    QComboBox* drive1_ = nullptr;
-    FolderList* dir2_ = nullptr;
-    FileList* file1_ = nullptr;
-    QPushButton* copyAll_ = nullptr;
-    std::array<QCheckBox*, 7> boxes_{}; // in the order of kExtensionBoxes
-    QListWidget* list1_ = nullptr;
-    ui::ListWidgetResults entries_;
+    QComboBox* driveList_ = nullptr;
+    FolderList* folderList_ = nullptr;
+    FileList* fileList_ = nullptr;
+    std::array<QCheckBox*, 7> extensionBoxes_{}; // in the order of kExtensionBoxes
+    QListWidget* scanList_ = nullptr;
+    ui::ListWidgetResults scanEntries_;
 };
 
 } // namespace selection
