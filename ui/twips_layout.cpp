@@ -2,10 +2,20 @@
 
 #include "ui/caption_fit.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 
 namespace ui {
+
+bool hasCaption(const QWidget* widget) {
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return !button->text().isEmpty();
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return !label->text().isEmpty();
+    return false;
+}
 
 QWidget* fixedClientArea(QMainWindow* window, int width, int height) {
     auto* area = new QWidget(window);

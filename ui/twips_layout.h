@@ -11,10 +11,17 @@ class QWidget;
 
 namespace ui {
 
-// Names the control (for code and assistive technology) and places it by its twips layout.
+// A button or label that shows a text of its own.
+bool hasCaption(const QWidget* widget);
+
+// Names the control and places it by its twips layout. Assistive technology reads a captioned
+// control by its caption (Qt drops the "&"), any other control by its name.
 template <typename Widget>
 Widget* placed(Widget* widget, const QString& name, int left, int top, int width, int height) {
-    platform::nameControl(widget, name);
+    if (hasCaption(widget))
+        widget->setObjectName(name);
+    else
+        platform::nameControl(widget, name);
     platform::placeTwips(widget, left, top, width, height);
     return widget;
 }

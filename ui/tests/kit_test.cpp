@@ -3,6 +3,7 @@
 #include "ui/twips_layout.h"
 #include "ui/window_holder.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,6 +78,13 @@ TEST(TwipsLayout, AFixedWindowHoldsItsClientAreaAndOneRowOfCommands) {
     EXPECT_EQ(label->objectName(), QStringLiteral("Label1"));
     EXPECT_EQ(label->accessibleName(), QStringLiteral("Label1"));
     EXPECT_EQ(label->geometry(), QRect(10, 20, 100, 17));
+    // A captioned control is read by its caption, without the "&".
+    QPushButton* find = ui::placed(new QPushButton(QStringLiteral("&Find"), area),
+                                   QStringLiteral("FindFilebtn"), 720, 1440, 735, 375);
+    EXPECT_EQ(find->objectName(), QStringLiteral("FindFilebtn"));
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(find);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Find"));
 
     // More commands than one row of 300 pixels holds at the starting font size.
     QFont large = window.menuBar()->font();
