@@ -10,6 +10,7 @@
 #include "app/window_holder.h"
 #include "platform/paths.h"
 #include "platform/services.h"
+#include "scan/scan_environment.h"
 #include "word/word.h"
 
 #include <QHash>
@@ -70,6 +71,9 @@ protected:
 private:
     bool isChecked(Option option) const override;
     void setChecked(Option option, bool checked) override;
+
+    // What both scans work with: this window's state, boxes, List1 and log, and the lists.
+    scan::ScanEnvironment scanEnvironment();
 
     // The other windows, each created when first shown or first read.
     void showFinder();

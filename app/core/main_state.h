@@ -44,9 +44,9 @@ struct MainState {
 
     // Working fields of Scan Modules.
     int16_t MacroCount = 0;
-    int16_t CurrentMacro = 0;
-    int32_t PaneCount = 0;
-    int32_t PaneIndex = 0;
+    QString CurrentMacro;
+    int16_t PaneCount = 0;
+    int16_t PaneIndex = 0;
     int32_t PaneLineCount = 0;
     QString ModuleName;
     int16_t PassCount = 0;
