@@ -10,6 +10,7 @@
 #include "session/report_log.h"
 #include "ui/list_widget_results.h"
 #include "ui/window_holder.h"
+#include "scan/scan_environment.h"
 #include "word/word.h"
 
 #include <QHash>
@@ -68,6 +69,9 @@ protected:
 private:
     bool isChecked(session::Option option) const override;
     void setChecked(session::Option option, bool checked) override;
+
+    // What both scans work with: this window's state, boxes, List1 and log, and the lists.
+    scan::ScanEnvironment scanEnvironment();
 
     // The other windows, each created when first shown or first read.
     void showFinder();

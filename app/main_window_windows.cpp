@@ -4,6 +4,7 @@
 #include "compare/compare_window.h"
 #include "editor/note_pad_window.h"
 #include "scan/scan_documents.h"
+#include "scan/scan_modules.h"
 #include "select/finder/finder_window.h"
 #include "select/multifile/multifile_window.h"
 
@@ -50,24 +51,29 @@ selection::MultiFileWindow& MainWindow::picker() {
     return picker_->get();
 }
 
+scan::ScanEnvironment MainWindow::scanEnvironment() {
+    return scan::ScanEnvironment{
+        state_,
+        *this,
+        results_,
+        log_,
+        ui_,
+        word_,
+        clock_,
+        platform::programFile(QStringLiteral("search")),
+        [this]() -> const session::EntryList& { return picker().scanList(); },
+        [this]() -> const session::EntryList& { return finder().results(); },
+        [this] { results_.repaintNow(); }};
+}
+
 void MainWindow::scanDocumentsCommand() {
-    scan::ScanEnvironment env{state_,
-                              *this,
-                              results_,
-                              log_,
-                              ui_,
-                              word_,
-                              clock_,
-                              platform::programFile(QStringLiteral("search")),
-                              [this]() -> const session::EntryList& { return picker().scanList(); },
-                              [this]() -> const session::EntryList& { return finder().results(); },
-                              [this] { results_.repaintNow(); }};
+    scan::ScanEnvironment env = scanEnvironment();
     scan::scanDocuments(env);
 }
 
 void MainWindow::scanModulesCommand() {
-    ui_.messageBox.show(QStringLiteral("Scan Modules is not available in this version of Verbex."),
-                        QStringLiteral("Verbex"), platform::Icon::Information);
+    scan::ScanEnvironment env = scanEnvironment();
+    scan::scanModules(env);
 }
 
 } // namespace app

@@ -1,6 +1,7 @@
 #include "scan/scan_documents.h"
 
 #include "platform/paths.h"
+#include "scan/scan_steps.h"
 #include "scan/search_terms.h"
 #include "scan/term_search.h"
 
@@ -13,27 +14,11 @@ namespace {
 
 const QString kTitle = QStringLiteral("Verbex");
 
-bool word95(const ScanEnvironment& env) {
-    return env.option(session::Option::ChkWord95);
-}
-
-QString now(const ScanEnvironment& env) {
-    return platform::timeStamp(env.clock.now());
-}
-
-// Every step may fail; a failure is forgotten and the next step runs.
-template <typename Step> void tryStep(Step&& step) {
-    try {
-        step();
-    } catch (const word::AutomationError&) {
-    }
-}
-
 // Sets SkipDocument to 1 when the document cannot be reached at all.
 void openDocument(ScanEnvironment& env) {
     session::MainState& s = env.state;
     try {
-        if (word95(env))
+        if (word95Path(env))
             s.WordLink = env.word.createWordBasic();
         else
             s.WordLink = env.word.bindToFile(s.CurrentDocument);
@@ -46,7 +31,7 @@ void openDocument(ScanEnvironment& env) {
         return;
     }
     // A failure from here on goes unnoticed: the document is processed as if it had opened.
-    if (word95(env)) {
+    if (word95Path(env)) {
         tryStep([&] { s.WordLink = env.word.createWordBasic(); });
         tryStep([&] { s.WordLink.basic().FileOpen(s.CurrentDocument, 0); });
     } else {
@@ -74,12 +59,12 @@ Outcome processCurrentDocument(ScanEnvironment& env, const SearchTerms& terms, b
         addScanLine(env, QStringLiteral("Please pick a file to process"), session::ToLog::No);
         return Outcome::Done;
     }
-    addScanLine(env, QStringLiteral("Verbex Processing Begun at  ") + now(env));
+    addScanLine(env, QStringLiteral("Verbex Processing Begun at  ") + scanTimeStamp(env));
     addScanLine(env, QStringLiteral("Document is ") + s.CurrentDocument);
     for (int i = 1; i <= terms.TermCount; ++i) {
         if (terms.TermTable[i].isEmpty())
             continue;
-        if (word95(env)) {
+        if (word95Path(env)) {
             searchTermWord95(env, terms, i,
                              afterOpen ? Word95Failures::SkipStep : Word95Failures::EndTerm);
             continue;
@@ -92,25 +77,14 @@ Outcome processCurrentDocument(ScanEnvironment& env, const SearchTerms& terms, b
         }
     }
     if (env.option(session::Option::ChkSave)) {
-        if (word95(env))
+        if (word95Path(env))
             tryStep([&] { s.WordLink.basic().FileSave(); });
         else
             tryStep([&] { env.word.global()->ActiveDocument()->Save(); });
     }
-    addScanLine(env, QStringLiteral("Processing Ended at  ") + now(env));
+    addScanLine(env, QStringLiteral("Processing Ended at  ") + scanTimeStamp(env));
     addScanLine(env, QString());
     return Outcome::Done;
-}
-
-void tellAboutIgnoredTerms(ScanEnvironment& env, int ignored) {
-    env.services.pointer.normal();
-    env.services.messageBox.show(
-        QStringLiteral("The search-term file holds more than %1 terms. Only the first %1 are "
-                       "searched for; the other %2 lines were ignored.")
-            .arg(kMaxTerms)
-            .arg(ignored),
-        kTitle, platform::Icon::Information);
-    env.services.pointer.hourglass();
 }
 
 } // namespace
@@ -125,15 +99,9 @@ const session::EntryList& scanList(ScanEnvironment& env) {
 void scanDocuments(ScanEnvironment& env) {
     session::MainState& s = env.state;
     env.services.pointer.hourglass();
-    const std::optional<SearchTerms> terms = readSearchTerms(env.termFile, s);
-    if (!terms) {
-        env.services.pointer.normal();
-        env.services.messageBox.show(QStringLiteral("Error on open of variable file"), kTitle,
-                                     platform::Icon::Exclamation);
+    const std::optional<SearchTerms> terms = readTermsForScan(env);
+    if (!terms)
         return;
-    }
-    if (terms->IgnoredLines > 0)
-        tellAboutIgnoredTerms(env, terms->IgnoredLines);
 
     // Entries past the 16-bit count are beyond what the lists hold.
     s.DocumentCount = static_cast<int16_t>(std::min(scanList(env).count(), int(INT16_MAX)));

@@ -41,6 +41,15 @@ struct MainState {
     int16_t DocumentIndex = 0;
     int16_t MatchCount = 0;
     session::FindArgs FindArgs;
+
+    // Working fields of Scan Modules.
+    int16_t MacroCount = 0;
+    QString CurrentMacro;
+    int16_t PaneCount = 0;
+    int16_t PaneIndex = 0;
+    int32_t PaneLineCount = 0;
+    QString ModuleName;
+    int16_t PassCount = 0;
 };
 
 } // namespace session

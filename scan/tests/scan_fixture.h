@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 // The option names as tests written before the shared state had a namespace of its own
-// spell them (app::Option); the folders that still do so use them through this alias.
+// spell them (session::Option); the folders that still do so use them through this alias.
 namespace app {
 using session::Option;
 } // namespace app
