@@ -3,7 +3,10 @@
 #include "platform/qt_services.h"
 #include "wordproc/wordproc.h"
 
+#include "select/multifile/multifile_window.h"
+
 #include <QApplication>
+#include <QFileInfo>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -18,5 +21,12 @@ int main(int argc, char** argv) {
     app::MainWindow window(services.services(), word, clock);
     window.show();
     window.startUp();
+    // Documents given on the command line (a file manager's "Open with") are the picker's
+    // list, ready for a scan.
+    QStringList documents;
+    for (const QString& argument : QApplication::arguments().mid(1))
+        documents.append(QFileInfo(argument).absoluteFilePath());
+    if (!documents.isEmpty())
+        window.picker().addDocuments(documents);
     return application.exec();
 }

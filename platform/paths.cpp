@@ -1,6 +1,9 @@
 #include "platform/paths.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace platform {
 
@@ -28,7 +31,18 @@ void setProgramFolderForTesting(const QString& folder) {
 }
 
 QString programFile(const QString& name) {
-    return joinPath(programFolder(), name);
+    const QString folder = programFolder();
+    if (!programFolderOverride().isEmpty() || QFileInfo(folder).isWritable())
+        return joinPath(folder, name);
+    // An installed copy whose folder the user cannot write: the program's files of that user
+    // live in the user's data folder; what the installation itself holds (the help file) is
+    // read where it was installed.
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                        QStringLiteral("/verbex");
+    QDir().mkpath(own);
+    const QString installed = joinPath(folder, name);
+    const QString users = joinPath(own, name);
+    return !QFileInfo::exists(users) && QFileInfo::exists(installed) ? installed : users;
 }
 
 QString timeStamp(const QDateTime& when, const QLocale& locale) {

@@ -14,7 +14,10 @@ QString joinPath(const QString& folder, const QString& name);
 QString programFolder();
 void setProgramFolderForTesting(const QString& folder);
 
-// The path of a file of the program, in the program's folder.
+// The path of a file of the program, in the program's folder. When that folder cannot be
+// written (a system-wide installation), the user's own files ("search", "excprt", "scan.txt")
+// are in $XDG_DATA_HOME/verbex instead, and files only the installation holds are read from
+// the program's folder.
 QString programFile(const QString& name);
 
 // "m/d/yyyy h:mm a/p" with the locale's date and time separators, e.g. 5/27/1998 5:42 p.

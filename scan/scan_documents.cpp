@@ -89,6 +89,18 @@ Outcome processCurrentDocument(ScanEnvironment& env, const SearchTerms& terms, b
 
 } // namespace
 
+bool scanListEntry(ScanEnvironment& env, const SearchTerms& terms, const QString& path) {
+    session::MainState& s = env.state;
+    s.CurrentDocument = path;
+    s.SkipDocument = 0;
+    openDocument(env);
+    if (s.SkipDocument == 1) {
+        s.SkipDocument = 0;
+        return true;
+    }
+    return processCurrentDocument(env, terms, true) == Outcome::Done;
+}
+
 const session::EntryList& scanList(ScanEnvironment& env) {
     // A window that cannot be reached has nothing to scan.
     static const session::StringResultList noWindow;
@@ -111,14 +123,7 @@ void scanDocuments(ScanEnvironment& env) {
     } else {
         for (int index = 1; index <= s.DocumentCount; ++index) {
             s.DocumentIndex = static_cast<int16_t>(index);
-            s.CurrentDocument = scanList(env).entry(index - 1);
-            s.SkipDocument = 0;
-            openDocument(env);
-            if (s.SkipDocument == 1) {
-                s.SkipDocument = 0;
-                continue;
-            }
-            if (processCurrentDocument(env, *terms, true) == Outcome::Aborted)
+            if (!scanListEntry(env, *terms, scanList(env).entry(index - 1)))
                 return;
         }
     }

@@ -15,12 +15,17 @@
 #pragma once
 
 #include "scan/scan_environment.h"
+#include "scan/search_terms.h"
 
 namespace scan {
 
 // The whole command. Failures end in a message box or a line as the command defines them;
 // nothing is thrown.
 void scanDocuments(ScanEnvironment& env);
+
+// One entry of the scan list: CurrentDocument becomes `path`, the document is opened and, unless
+// that failed, scanned. False when a Word failure aborted the scan (the box has been shown).
+bool scanListEntry(ScanEnvironment& env, const SearchTerms& terms, const QString& path);
 
 // The list the scan reads: the finder's when ChkFindFile is checked, else the picker's.
 const session::EntryList& scanList(ScanEnvironment& env);

@@ -78,6 +78,18 @@ Outcome scanOneDocument(ScanEnvironment& env, const SearchTerms& terms) {
 
 } // namespace
 
+bool scanModulesListEntry(ScanEnvironment& env, const SearchTerms& terms, const QString& path) {
+    session::MainState& s = env.state;
+    s.CurrentDocument = path;
+    s.SkipDocument = 0;
+    connectDocument(env);
+    if (s.SkipDocument == 1) {
+        s.SkipDocument = 0;
+        return true;
+    }
+    return scanOneDocument(env, terms) == Outcome::Done;
+}
+
 void scanModules(ScanEnvironment& env) {
     session::MainState& s = env.state;
     env.services.pointer.hourglass();
@@ -94,14 +106,7 @@ void scanModules(ScanEnvironment& env) {
     }
     for (int index = 1; index <= s.DocumentCount; ++index) {
         s.DocumentIndex = static_cast<int16_t>(index);
-        s.CurrentDocument = env.pickerList().entry(index - 1);
-        s.SkipDocument = 0;
-        connectDocument(env);
-        if (s.SkipDocument == 1) {
-            s.SkipDocument = 0;
-            continue;
-        }
-        if (scanOneDocument(env, *terms) == Outcome::Ended)
+        if (!scanModulesListEntry(env, *terms, env.pickerList().entry(index - 1)))
             return;
     }
     env.services.pointer.normal();

@@ -14,11 +14,17 @@
 #pragma once
 
 #include "scan/scan_environment.h"
+#include "scan/search_terms.h"
 
 namespace scan {
 
 // The whole command. Failures end in a message box or a line as the command defines them;
 // nothing is thrown.
 void scanModules(ScanEnvironment& env);
+
+// One entry of the picker's list: CurrentDocument becomes `path`, Word is connected to it and,
+// unless that failed, its macros are searched. False when an error ended the scan (the box
+// has been shown).
+bool scanModulesListEntry(ScanEnvironment& env, const SearchTerms& terms, const QString& path);
 
 } // namespace scan

@@ -12,6 +12,8 @@ bool ReportLog::openForAppend() {
 }
 
 void ReportLog::writeLine(const QString& text) {
+    if (capture_)
+        capture_->append(text);
     if (!file_.isOpen())
         return;
     file_.writeLine(text);

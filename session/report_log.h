@@ -4,6 +4,7 @@
 #include "platform/text_files.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace session {
 
@@ -18,9 +19,13 @@ public:
     void writeLine(const QString& text);
     void close();
     const QString& path() const { return path_; }
+    // Every line written from now on is also appended to `lines` (null: no longer), whether
+    // or not the file is open; a caller that reports elsewhere reads them there.
+    void captureInto(QStringList* lines) { capture_ = lines; }
 
 private:
     QString path_;
+    QStringList* capture_ = nullptr;
     platform::TextWriter file_;
 };
 

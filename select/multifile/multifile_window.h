@@ -33,6 +33,9 @@ public:
     // The folder the folder list shows, where Copy All and double-click take their files.
     const QString& rememberedFolder() const { return rememberedFolder_; }
 
+    // Adds documents to the end of List1 (the program's command line puts its files here).
+    void addDocuments(const QStringList& paths) { addEntries(paths); }
+
     // Most entries List1 holds, as its 16-bit index allows.
     static constexpr int kMaxEntries = 32767;
 

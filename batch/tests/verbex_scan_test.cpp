@@ -1,0 +1,247 @@
+// verbex-scan as a user runs it: its lines equal those of the main window's scan, N jobs give
+// the output of one, JSON counts, and the exit status of each kind of failure.
+#include "app/main_window.h"
+#include "platform/fakes/fake_services.h"
+#include "platform/paths.h"
+#include "select/multifile/multifile_window.h"
+#include "wordproc/wordproc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Outcome runScan(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral(VERBEX_SCAN_EXECUTABLE), args);
+    EXPECT_TRUE(process.waitForFinished(120'000));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void copyTestDocument(const QString& name, const QString& to) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VERBEX_TEST_DATA_DIR "/") + name, to));
+    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// Begin and end lines carry the minute they were written; everything else must be equal.
+QString withoutTimes(QString lines) {
+    static const QRegularExpression stamp(QStringLiteral("(Begun at  |Ended at  )[^\n]*"));
+    return lines.replace(stamp, QStringLiteral("\\1<time>"));
+}
+
+const char* const kDocx[] = {"pydocx_blk-paras-and-tables.docx", "poi_WithGIF.docx",
+                             "poi_FieldCodes.docx"};
+
+struct OptionCase {
+    const char* name;
+    QStringList args;
+    QList<session::Option> boxes;
+};
+
+void PrintTo(const OptionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SameAsTheWindow : public ::testing::TestWithParam<OptionCase> {
+protected:
+    // The main window's scan of the folder's documents, gathered with Copy All ("*.doc").
+    QString windowScan(const QString& folder, const QString& terms) {
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(folder);
+        platform::fakes::FakeServices fakes;
+        wordproc::WordProcessor word;
+        platform::Clock clock;
+        app::MainWindow window(fakes.services(), word, clock);
+        platform::setProgramFolderForTesting(program.path());
+        window.startUp();
+        window.picker().findChild<QPushButton*>(QStringLiteral("CopyAll"))->click();
+        for (session::Option box : GetParam().boxes)
+            window.options().setChecked(box, true);
+        writeFile(program.filePath(QStringLiteral("search")), terms.toUtf8());
+        window.scanDocumentsCommand();
+        QDir::setCurrent(previous);
+        QString lines;
+        for (int i = 0; i < window.results().count(); ++i)
+            lines += window.results().entry(i) + u'\n';
+        return lines;
+    }
+    QTemporaryDir program;
+};
+
+TEST_P(SameAsTheWindow, LinesAndSavedBytes) {
+    QTemporaryDir inWindow, onCommandLine, termsFolder;
+    for (const char* name : kDocx) {
+        copyTestDocument(QLatin1String(name), inWindow.filePath(QLatin1String(name)));
+        copyTestDocument(QLatin1String(name), onCommandLine.filePath(QLatin1String(name)));
+    }
+    const QString terms = QStringLiteral("Lorem Ipsum\r\ndolor\r\nANTONI Antonio\r\nabsent\r\n");
+    const QString termFile = termsFolder.filePath(QStringLiteral("search"));
+    writeFile(termFile, terms.toUtf8());
+
+    const QString expected = windowScan(inWindow.path(), terms);
+    const Outcome cli =
+        runScan(QStringList{QStringLiteral("--terms"), termFile, QStringLiteral("--jobs"),
+                            QStringLiteral("2"), QStringLiteral("--pattern"),
+                            QStringLiteral("*.doc"), onCommandLine.path()} +
+                GetParam().args);
+    EXPECT_EQ(cli.status, 0) << cli.err.toStdString();
+    EXPECT_EQ(withoutTimes(cli.out),
+              withoutTimes(expected).replace(inWindow.path(), onCommandLine.path()));
+    EXPECT_TRUE(expected.contains(QStringLiteral("Found dolor in ")));
+    for (const char* name : kDocx)
+        EXPECT_EQ(readFile(onCommandLine.filePath(QLatin1String(name))),
+                  readFile(inWindow.filePath(QLatin1String(name))))
+            << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VerbexScan, SameAsTheWindow,
+    ::testing::Values(OptionCase{"NoOption", {}, {}},
+                      OptionCase{"HighlightAndSave",
+                                 {QStringLiteral("--highlight"), QStringLiteral("--save")},
+                                 {session::Option::ChkMakeBold, session::Option::ChkSave}},
+                      OptionCase{"ReplaceAndSave",
+                                 {QStringLiteral("--replace"), QStringLiteral("--save")},
+                                 {session::Option::ChkReplace, session::Option::ChkSave}},
+                      OptionCase{"Word95HighlightAndSave",
+                                 {QStringLiteral("--word95"), QStringLiteral("--highlight"),
+                                  QStringLiteral("--save")},
+                                 {session::Option::ChkWord95, session::Option::ChkMakeBold,
+                                  session::Option::ChkSave}},
+                      OptionCase{"CaseAndWholeWord",
+                                 {QStringLiteral("--match-case"), QStringLiteral("--whole-word")},
+                                 {session::Option::chkCase, session::Option::chkWholeWord}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class VerbexScan : public ::testing::Test {
+protected:
+    VerbexScan() { writeFile(termFile(), "Lorem\r\nipsum\r\nnowhere\r\n"); }
+    QString termFile() const { return folder.filePath(QStringLiteral("search")); }
+    // Copies of every format, `rounds` times over.
+    QStringList documents(int rounds) {
+        QStringList paths;
+        const char* names[] = {"pydocx_blk-paras-and-tables.docx", "mixed.rtf",
+                               "odfpy_imageslabels.odt", "mixed.htm", "mixed.txt"};
+        for (int r = 0; r < rounds; ++r)
+            for (const char* name : names) {
+                const QString path =
+                    folder.filePath(QStringLiteral("%1-%2").arg(r).arg(QLatin1String(name)));
+                copyTestDocument(QLatin1String(name), path);
+                paths.append(path);
+            }
+        return paths;
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(VerbexScan, FourJobsWriteWhatOneJobWrites) {
+    const QStringList docs = documents(4);
+    const QStringList common{QStringLiteral("--terms"), termFile(), QStringLiteral("--whole-word")};
+    const Outcome one =
+        runScan(common + QStringList{QStringLiteral("--jobs"), QStringLiteral("1")} + docs);
+    const Outcome four =
+        runScan(common + QStringList{QStringLiteral("--jobs"), QStringLiteral("4")} + docs);
+    EXPECT_EQ(one.status, 0) << one.err.toStdString();
+    EXPECT_EQ(four.status, 0) << four.err.toStdString();
+    EXPECT_EQ(withoutTimes(four.out), withoutTimes(one.out));
+    EXPECT_EQ(one.out.count(QStringLiteral("Document is ")), docs.size());
+    // In list order.
+    qsizetype at = 0;
+    for (const QString& doc : docs) {
+        const qsizetype next = one.out.indexOf(QStringLiteral("Document is ") + doc + u'\n', at);
+        ASSERT_GE(next, at) << doc.toStdString();
+        at = next;
+    }
+}
+
+TEST_F(VerbexScan, TheLogFileHoldsTheReportLogLines) {
+    const QStringList docs = documents(1);
+    const QString missing = folder.filePath(QStringLiteral("missing.docx"));
+    const QString log = folder.filePath(QStringLiteral("log"));
+    const Outcome r = runScan(
+        {QStringLiteral("--terms"), termFile(), QStringLiteral("--log"), log, docs[0], missing});
+    EXPECT_EQ(r.status, 1);
+    const QString logText = QString::fromUtf8(readFile(log));
+    EXPECT_TRUE(
+        logText.contains(QStringLiteral("Document is ") + docs[0] + QStringLiteral("\r\n")));
+    // The open error goes to the list (standard output), never to the log.
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Error on open of ") + missing));
+    EXPECT_FALSE(logText.contains(QStringLiteral("Error on open of")));
+}
+
+TEST_F(VerbexScan, JsonGivesEachDocumentsTermsWithTheirCounts) {
+    const QStringList docs = documents(1);
+    const Outcome r = runScan({QStringLiteral("--terms"), termFile(), QStringLiteral("--json"),
+                               QStringLiteral("--jobs"), QStringLiteral("3"), docs[4], docs[0]});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    // mixed.txt: "Lorem ipsum dolor" / "Second Lorem".
+    const QJsonObject txt = QJsonDocument::fromJson(lines[0].toUtf8()).object();
+    EXPECT_EQ(txt[QStringLiteral("path")].toString(), docs[4]);
+    const QJsonArray found = txt[QStringLiteral("found")].toArray();
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found[0].toObject()[QStringLiteral("term")].toString(), QStringLiteral("Lorem"));
+    EXPECT_EQ(found[0].toObject()[QStringLiteral("count")].toInt(), 2);
+    EXPECT_EQ(found[1].toObject()[QStringLiteral("term")].toString(), QStringLiteral("ipsum"));
+    EXPECT_EQ(found[1].toObject()[QStringLiteral("count")].toInt(), 1);
+    EXPECT_TRUE(txt[QStringLiteral("saved")].isNull());
+    EXPECT_TRUE(txt[QStringLiteral("failures")].toArray().isEmpty());
+    EXPECT_EQ(
+        QJsonDocument::fromJson(lines[1].toUtf8()).object()[QStringLiteral("path")].toString(),
+        docs[0]);
+}
+
+TEST_F(VerbexScan, ExitStatusSaysWhatFailed) {
+    const QStringList docs = documents(1);
+    const QString missing = folder.filePath(QStringLiteral("gone.docx"));
+
+    const Outcome ok = runScan({QStringLiteral("--terms"), termFile(), docs[0]});
+    EXPECT_EQ(ok.status, 0) << ok.err.toStdString();
+
+    const Outcome someFailed = runScan({QStringLiteral("--terms"), termFile(), docs[0], missing});
+    EXPECT_EQ(someFailed.status, 1);
+    EXPECT_TRUE(someFailed.err.contains(missing)) << someFailed.err.toStdString();
+
+    const Outcome noTerms =
+        runScan({QStringLiteral("--terms"), folder.filePath(QStringLiteral("no-terms")), docs[0]});
+    EXPECT_EQ(noTerms.status, 2);
+    EXPECT_TRUE(noTerms.out.isEmpty());
+    EXPECT_TRUE(noTerms.err.contains(QStringLiteral("search-term file")));
+
+    const Outcome badUsage = runScan({QStringLiteral("--jobs"), QStringLiteral("x"), docs[0]});
+    EXPECT_EQ(badUsage.status, 2);
+
+    const Outcome help = runScan({QStringLiteral("--help")});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: verbex-scan")));
+}
+
+} // namespace

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the .deb from the release build and checks it without installing it on this machine:
+# unpacks it into a temporary root with dpkg -x and runs verbex-scan from there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/build.sh
+(cd build && cpack -G DEB >/dev/null)
+deb=$(ls -t build/verbex_*.deb | head -1)
+echo "Built $deb"
+dpkg-deb --info "$deb" | sed -n '/Package:/,/Description:/p'
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg -x "$deb" "$root"
+for f in usr/bin/verbex usr/bin/verbex-scan usr/lib/verbex/VERBEX.hlp \
+         usr/share/man/man1/verbex-scan.1 usr/share/applications/verbex.desktop \
+         usr/share/icons/hicolor/scalable/apps/verbex.svg; do
+    test -e "$root/$f" || { echo "missing in the package: $f" >&2; exit 1; }
+done
+"$root/usr/bin/verbex-scan" --help | head -1
+printf 'apple\r\n' >"$root/terms"
+printf 'an apple a day\r\n' >"$root/doc.txt"
+out=$("$root/usr/bin/verbex-scan" --terms "$root/terms" "$root/doc.txt")
+grep -q "^Found apple in $root/doc.txt$" <<<"$out" || { echo "verbex-scan from the package found nothing:" >&2; echo "$out" >&2; exit 1; }
+echo "The package unpacks and its verbex-scan runs."
