@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace wordproc;
 
@@ -24,6 +25,11 @@ struct FindCase {
     FindOptions options;
     QStringList expected;
 };
+
+// Test output names the case, not its bytes.
+void PrintTo(const FindCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 FindOptions literal(const QString& text, bool matchCase = false, bool wholeWord = false) {
     FindOptions o;
@@ -190,6 +196,10 @@ struct ReplaceCase {
     FormatChange format;
     bool noEdit = false;
 };
+
+void PrintTo(const ReplaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReplaceCases : public ::testing::TestWithParam<ReplaceCase> {};
 

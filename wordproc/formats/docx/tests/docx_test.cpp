@@ -9,8 +9,10 @@
 #include "wordproc/tests/test_files.h"
 
 #include <QFileInfo>
+#include <cctype>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace wordproc;
 using namespace wordproc::testing;
@@ -46,6 +48,11 @@ struct StoryCase {
     QString absent;  // text the file holds outside the main story
 };
 
+// Test output names the case, not its bytes.
+void PrintTo(const StoryCase& c, std::ostream* os) {
+    *os << c.file << " holds \"" << c.present.toStdString() << '"';
+}
+
 class MainStoryCases : public ::testing::TestWithParam<StoryCase> {};
 
 TEST_P(MainStoryCases, HoldsWhatWordsContentCovers) {
@@ -53,9 +60,10 @@ TEST_P(MainStoryCases, HoldsWhatWordsContentCovers) {
     const auto document = OpenDocument::load(fixture(c.file));
     EXPECT_EQ(findAll(*document, c.present).size() > 0, true)
         << c.file << ": " << c.present.toStdString();
-    if (!c.absent.isEmpty())
+    if (!c.absent.isEmpty()) {
         EXPECT_TRUE(findAll(*document, c.absent).isEmpty())
             << c.file << ": " << c.absent.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,7 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A field's result counts, its code does not.
         StoryCase{"poi_FieldCodes.docx", "16 June 2010", "DATE"},
         // Content controls.
-        StoryCase{"poi_60316.docx", "References are available upon request", {}}));
+        StoryCase{"poi_60316.docx", "References are available upon request", {}}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
 
 struct CorpusFind {
     const char* name;
@@ -79,6 +94,10 @@ struct CorpusFind {
     FindOptions options;
     int expected;
 };
+
+void PrintTo(const CorpusFind& c, std::ostream* os) {
+    *os << c.name;
+}
 
 FindOptions corpusOptions(const char* text, bool matchCase, bool wholeWord, bool wildcards) {
     FindOptions options;
@@ -239,6 +258,10 @@ struct BadInput {
     std::function<QByteArray()> content; // made when the case runs, not at start-up
     const char* messagePart;
 };
+
+void PrintTo(const BadInput& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadInputs : public ::testing::TestWithParam<BadInput> {};
 

@@ -7,6 +7,7 @@
 
 #include <QStringEncoder>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace wordproc;
 using namespace wordproc::testing;
@@ -28,6 +29,11 @@ struct TextCase {
     QByteArray before;
     QByteArray after; // "pear" replaced by "plum"
 };
+
+// Test output names the case, not its bytes.
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TextCases : public ::testing::TestWithParam<TextCase> {};
 
@@ -56,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"utf16le_bom", utf16("pear é\r\n", QStringConverter::Utf16LE),
                  utf16("plum é\r\n", QStringConverter::Utf16LE)},
         TextCase{"utf16be_bom", utf16("a pear", QStringConverter::Utf16BE),
-                 utf16("a plum", QStringConverter::Utf16BE)}));
+                 utf16("a plum", QStringConverter::Utf16BE)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Text, EachLineIsAParagraph) {
     const auto document = OpenDocument::load(fixture("poi_Bug47742-text.txt"));
