@@ -4,131 +4,16 @@
 #include "word/word.h"
 #include "wordproc/engine/open_document.h"
 #include "wordproc/engine/word_instance.h"
+#include "wordproc/tests/term_search_calls.h"
 #include "wordproc/tests/test_files.h"
-#include "wordproc/window/word_window.h"
 #include "wordproc/wordproc.h"
 
-#include <QListWidget>
-#include <QTextEdit>
 #include <gtest/gtest.h>
 
 using namespace wordproc;
 using namespace wordproc::testing;
 
 namespace {
-
-struct Options {
-    bool makeRed = false;
-    bool clearRed = false;
-    bool replace = false;
-    bool wholeWord = false;
-};
-
-// Word 95 term search: count the matches, then highlight, clear or replace.
-int basicTermSearch(word::WordBasic& basic, QString term, QString replacement, const Options& o) {
-    int16_t matchCase = 0, wholeWord = o.wholeWord, wildcards = 0, soundsLike = 0, zero1 = 0,
-            zero2 = 0, replaceAll = 0, format = 0, zero3 = 0;
-    QString replaceText;
-    basic.StartOfDocument();
-    basic.EditFindClearFormatting();
-    basic.EditReplaceClearFormatting();
-    basic.EditFind(term, replaceText, 0, matchCase, wholeWord, wildcards, soundsLike, zero1, zero2,
-                   replaceAll, format, zero3);
-    int count = 0;
-    while (basic.EditFindFound() && count < 100000) {
-        ++count;
-        basic.EditFind();
-    }
-    basic.StartOfDocument();
-    basic.EditFindClearFormatting();
-    basic.EditReplaceClearFormatting();
-    if (o.makeRed || o.clearRed) {
-        format = 1;
-        basic.EditReplaceFont(o.makeRed ? 6 : 1);
-        replaceText = term;
-        replaceAll = 1;
-        basic.EditReplace(term, replaceText, 0, matchCase, wholeWord, wildcards, soundsLike, zero1,
-                          zero2, replaceAll, format, zero3);
-    } else if (o.replace) {
-        replaceText = replacement;
-        replaceAll = 1;
-        basic.EditReplace(term, replaceText, 0, matchCase, wholeWord, wildcards, soundsLike, zero1,
-                          zero2, replaceAll, format, zero3);
-    }
-    return count;
-}
-
-// Word 97 term search; true when the term was found.
-bool objectModelTermSearch(word::Global& global, const QString& term, const QString& replacement,
-                           const Options& o) {
-    const auto range = global.ActiveDocument()->Content();
-    const auto find = range->Find();
-    find->ClearFormatting();
-    find->setText(term);
-    find->setMatchCase(false);
-    find->setMatchWildcards(false);
-    find->setMatchSoundsLike(false);
-    find->setMatchWholeWord(o.wholeWord);
-    find->setMatchAllWordForms(false);
-    auto replacementObject = find->Replacement();
-    replacementObject->ClearFormatting();
-    if (o.makeRed)
-        replacementObject->Font()->setColorIndex(6);
-    else
-        replacementObject->Font()->setBold(false);
-    replacementObject->setText(o.replace && !replacement.isEmpty() ? replacement : term);
-    replacementObject.reset();
-    word::ExecuteArgs findArgs;
-    findArgs.FindText = term;
-    findArgs.Forward = true;
-    range->Find()->Execute(findArgs);
-    const bool found = range->Find()->Found();
-    word::ExecuteArgs replaceArgs;
-    replaceArgs.Replace = 2;
-    replaceArgs.Format = true;
-    replaceArgs.ReplaceWith = o.replace && !replacement.isEmpty() ? replacement : QString();
-    find->Execute(replaceArgs);
-    if (o.clearRed) {
-        const auto second = range->Find();
-        auto r = second->Replacement();
-        r->ClearFormatting();
-        r->Font()->setColorIndex(1);
-        r.reset();
-        range->Find()->Execute(findArgs);
-        replaceArgs.ReplaceWith = QString();
-        second->Execute(replaceArgs);
-    }
-    return found;
-}
-
-// What the saved file holds at the term's occurrences.
-struct Seen {
-    int count = 0;
-    int red = 0;
-    int notBold = 0;
-};
-
-Seen inspect(const QString& path, const QString& term) {
-    const auto document = OpenDocument::load(path);
-    const Story& story = document->story();
-    Seen seen;
-    qsizetype at = 0;
-    while ((at = story.text.indexOf(term, at, Qt::CaseInsensitive)) >= 0) {
-        ++seen.count;
-        for (const StoryRun& run : story.runs) {
-            if (run.start <= at && at < run.start + run.length) {
-                seen.red += run.format.color == 0xFF0000u;
-            }
-        }
-        at += term.size();
-    }
-    return seen;
-}
-
-// The word processor's window, once shown.
-WordWindow* windowOf(const WordProcessor& word) {
-    return dynamic_cast<WordWindow*>(word.runningInstance()->view());
-}
 
 class Dialects : public ::testing::Test {
 protected:
@@ -249,30 +134,6 @@ TEST_F(Dialects, SuccessfulFindNarrowsTheRangeAndTheNextGoesOn) {
     EXPECT_GT(range->Start(), first);
 }
 
-TEST_F(Dialects, WindowShowsDocumentsAndClosingThereInvalidatesTheDocument) {
-    auto basic = word.createWordBasic();
-    basic->FileOpen(path, 0);
-    basic->AppShow();
-    WordWindow* window = windowOf(word);
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->documentList()->count(), 1);
-    EXPECT_TRUE(window->documentView()->toPlainText().contains(QStringLiteral("Tika can be:")));
-    EXPECT_TRUE(window->documentView()->isReadOnly());
-
-    basicTermSearch(*basic, "Tika", {}, {.makeRed = true});
-    EXPECT_TRUE(window->documentView()->toHtml().contains(QStringLiteral("#ff0000")));
-
-    auto document = word.global()->ActiveDocument();
-    window->closeActive();
-    EXPECT_EQ(window->documentList()->count(), 0);
-    EXPECT_THROW(document->Content(), word::AutomationError);
-    EXPECT_THROW(basic->FileSave(), word::AutomationError);
-    window->hideWindow();
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(word.global()->Application()->Visible());
-}
-
 } // namespace
 
 namespace {
@@ -305,17 +166,6 @@ TEST_F(Dialects, DocumentOpenedReadOnlyIsNotSavedOver) {
     objectModelTermSearch(*word.global(), "Tika", {}, {.makeRed = true});
     EXPECT_THROW(document->Save(), word::AutomationError);
     EXPECT_EQ(readBytes(path), original);
-}
-
-TEST_F(Dialects, WindowSaveWritesTheActiveDocument) {
-    auto basic = word.createWordBasic();
-    basic->FileOpen(path, 0);
-    basic->AppShow();
-    basicTermSearch(*basic, "Tika", {}, {.makeRed = true});
-    EXPECT_TRUE(windowOf(word)->documentList()->item(0)->text().endsWith(" *"));
-    windowOf(word)->saveActive();
-    EXPECT_GT(inspect(path, "Tika").red, 0);
-    EXPECT_FALSE(windowOf(word)->documentList()->item(0)->text().endsWith(" *"));
 }
 
 } // namespace
