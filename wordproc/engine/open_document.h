@@ -23,7 +23,6 @@ public:
     QString path() const { return path_; }
     QString formatName() const { return formatName_; }
 
-    bool isClosed() const { return closed_; }
     void markClosed() { closed_ = true; }
     // Throws word::AutomationError when the document has been closed.
     void checkOpen() const;

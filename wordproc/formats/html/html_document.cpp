@@ -329,12 +329,6 @@ private:
     bool paragraphHasText_ = false;
 };
 
-struct Splice {
-    std::uint32_t at = 0;
-    std::uint32_t remove = 0;
-    std::string insert;
-};
-
 std::string spanOpen(const FormatChange& format) {
     std::string style;
     if (format.color) {
@@ -443,46 +437,63 @@ std::string HtmlDocument::encode(const QString& text) const {
 }
 
 void HtmlDocument::apply(const QList<StoryEdit>& edits) {
-    const qsizetype count = qsizetype(units_.size());
-    const auto isMark = [&](qsizetype i) { return story_.text[i] == QChar(paragraphMark); };
     std::vector<Splice> splices;
-    for (const StoryEdit& edit : edits) {
-        const qsizetype s = std::clamp<qsizetype>(edit.start, 0, count);
-        const qsizetype e = std::clamp<qsizetype>(edit.end, s, count);
-        if (edit.replacement) {
-            const std::uint32_t at = s < count && !isMark(s) ? units_[std::size_t(s)].begin
-                                     : s > 0                 ? units_[std::size_t(s - 1)].end
-                                                             : 0;
-            std::string text = encode(*edit.replacement);
-            if (!text.empty() && !edit.format.isEmpty())
-                text = spanOpen(edit.format) + text + "</span>";
-            splices.push_back(Splice{at, 0, std::move(text)});
-        }
-        for (qsizetype i = s; i < e;) {
-            if (isMark(i)) {
-                ++i;
-                continue;
-            }
-            qsizetype j = i + 1;
-            while (j < e && !isMark(j) &&
-                   units_[std::size_t(j)].begin == units_[std::size_t(j - 1)].end)
-                ++j;
-            const std::uint32_t from = units_[std::size_t(i)].begin;
-            const std::uint32_t to = units_[std::size_t(j - 1)].end;
-            if (edit.replacement)
-                splices.push_back(Splice{from, to - from, {}});
-            else if (!edit.format.isEmpty()) {
-                splices.push_back(Splice{from, 0, spanOpen(edit.format)});
-                splices.push_back(Splice{to, 0, "</span>"});
-            }
-            i = j;
-        }
-    }
+    for (const StoryEdit& edit : edits)
+        addSplices(edit, splices);
     if (splices.empty())
         return;
     std::stable_sort(splices.begin(), splices.end(),
                      [](const Splice& a, const Splice& b) { return a.at < b.at; });
+    keepReferencesApart(splices);
+    std::string out = spliced(splices);
+    if (out == bytes_)
+        return;
+    bytes_ = std::move(out);
+    modified_ = true;
+    read();
+}
 
+bool HtmlDocument::isMark(qsizetype index) const {
+    return story_.text[index] == QChar(paragraphMark);
+}
+
+void HtmlDocument::addSplices(const StoryEdit& edit, std::vector<Splice>& splices) const {
+    const qsizetype count = qsizetype(units_.size());
+    const qsizetype s = std::clamp<qsizetype>(edit.start, 0, count);
+    const qsizetype e = std::clamp<qsizetype>(edit.end, s, count);
+    if (edit.replacement) {
+        // The replacement goes where the span's first character was.
+        const std::uint32_t at = s < count && !isMark(s) ? units_[std::size_t(s)].begin
+                                 : s > 0                 ? units_[std::size_t(s - 1)].end
+                                                         : 0;
+        std::string text = encode(*edit.replacement);
+        if (!text.empty() && !edit.format.isEmpty())
+            text = spanOpen(edit.format) + text + "</span>";
+        splices.push_back(Splice{at, 0, std::move(text)});
+    }
+    // Each stretch of adjacent bytes in the span is removed, or wrapped in a span.
+    for (qsizetype i = s; i < e;) {
+        if (isMark(i)) {
+            ++i;
+            continue;
+        }
+        qsizetype j = i + 1;
+        while (j < e && !isMark(j) &&
+               units_[std::size_t(j)].begin == units_[std::size_t(j - 1)].end)
+            ++j;
+        const std::uint32_t from = units_[std::size_t(i)].begin;
+        const std::uint32_t to = units_[std::size_t(j - 1)].end;
+        if (edit.replacement) {
+            splices.push_back(Splice{from, to - from, {}});
+        } else if (!edit.format.isEmpty()) {
+            splices.push_back(Splice{from, 0, spanOpen(edit.format)});
+            splices.push_back(Splice{to, 0, "</span>"});
+        }
+        i = j;
+    }
+}
+
+void HtmlDocument::keepReferencesApart(std::vector<Splice>& splices) const {
     // A bare '&' or '<', or a reference without its ';', right before a splice could join
     // what the splice puts after it: such a character is written again as a full reference.
     std::uint32_t reached = 0;
@@ -508,7 +519,9 @@ void HtmlDocument::apply(const QList<StoryEdit>& edits) {
         splice.remove += splice.at - it->begin;
         splice.at = it->begin;
     }
+}
 
+std::string HtmlDocument::spliced(const std::vector<Splice>& splices) const {
     std::string out;
     out.reserve(bytes_.size() + splices.size() * 32);
     std::uint32_t cursor = 0;
@@ -520,11 +533,7 @@ void HtmlDocument::apply(const QList<StoryEdit>& edits) {
         cursor = splice.at + splice.remove;
     }
     out.append(bytes_, cursor, std::string::npos);
-    if (out == bytes_)
-        return;
-    bytes_ = std::move(out);
-    modified_ = true;
-    read();
+    return out;
 }
 
 QByteArray HtmlDocument::serialize() const {

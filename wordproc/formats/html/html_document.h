@@ -37,8 +37,21 @@ public:
     };
 
 private:
+    // Bytes [at, at + remove) of the page give way to `insert`.
+    struct Splice {
+        std::uint32_t at = 0;
+        std::uint32_t remove = 0;
+        std::string insert;
+    };
+
     void read();
     std::string encode(const QString& text) const;
+    bool isMark(qsizetype index) const;
+    // The splices that carry out one edit.
+    void addSplices(const StoryEdit& edit, std::vector<Splice>& splices) const;
+    void keepReferencesApart(std::vector<Splice>& splices) const;
+    // The page's bytes with the sorted splices made.
+    std::string spliced(const std::vector<Splice>& splices) const;
 
     std::string bytes_; // UTF-8 when the file is UTF-16
     enum class Form { Bytes, Utf16LE, Utf16BE } form_ = Form::Bytes;

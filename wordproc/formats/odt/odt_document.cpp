@@ -1,14 +1,14 @@
 #include "wordproc/formats/odt/odt_document.h"
 
 #include "wordproc/formats/format_backend.h"
+#include "wordproc/formats/odt/odt_nodes.h"
+#include "wordproc/formats/odt/paragraph_rewrite.h"
 #include "wordproc/formats/shared/code_page.h"
 #include "wordproc/formats/shared/paragraph_edits.h"
 
 #include <QColor>
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <set>
 #include <string>
 
 namespace wordproc::odt {
@@ -18,8 +18,6 @@ namespace {
 constexpr unsigned xmlParseOptions = pugi::parse_full | pugi::parse_ws_pcdata;
 constexpr const char* textMimeTypes[] = {"application/vnd.oasis.opendocument.text",
                                          "application/vnd.oasis.opendocument.text-template"};
-// A text:s repeat count beyond this is read as this many spaces.
-constexpr std::uint32_t maxSpaceCount = 65535;
 
 bool named(const pugi::xml_node& node, const char* name) {
     return std::strcmp(node.name(), name) == 0;
@@ -41,24 +39,6 @@ std::optional<bool> boldOf(const char* weight) {
         value == "800" || value == "900")
         return true;
     return false;
-}
-
-std::uint32_t spaceCount(const pugi::xml_node& element) {
-    const pugi::xml_attribute count = element.attribute("text:c");
-    if (!count)
-        return 1;
-    return std::clamp<std::uint32_t>(count.as_uint(1), 1, maxSpaceCount);
-}
-
-void setSpaceCount(pugi::xml_node element, std::uint32_t count) {
-    if (count <= 1) {
-        element.remove_attribute("text:c");
-        return;
-    }
-    pugi::xml_attribute attribute = element.attribute("text:c");
-    if (!attribute)
-        attribute = element.append_attribute("text:c");
-    attribute.set_value(count);
 }
 
 using StyleMap = QHash<QString, OdtDocument::StyleProperties>;
@@ -295,63 +275,6 @@ public:
     QByteArray bytes;
 };
 
-pugi::xml_node splitText(pugi::xml_node node, std::uint32_t at) {
-    const std::string value = node.value();
-    pugi::xml_node tail = node.parent().insert_child_after(pugi::node_pcdata, node);
-    tail.set_value(value.substr(at).c_str());
-    node.set_value(value.substr(0, at).c_str());
-    return tail;
-}
-
-// Writes `text` as ODF inline content before `before` (or at the end of `parent`): spaces
-// after a space as text:s, tabs and breaks as their elements.
-void writeText(pugi::xml_node parent, pugi::xml_node before, const QString& text, bool afterSpace) {
-    const auto insert = [&](pugi::xml_node_type type, const char* name = nullptr) {
-        pugi::xml_node node =
-            before ? parent.insert_child_before(type, before) : parent.append_child(type);
-        if (name)
-            node.set_name(name);
-        return node;
-    };
-    QString pending;
-    const auto flush = [&] {
-        if (!pending.isEmpty())
-            insert(pugi::node_pcdata).set_value(pending.toUtf8().constData());
-        pending.clear();
-    };
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const QChar c = text[i];
-        if (c == u' ') {
-            qsizetype j = i;
-            while (j < text.size() && text[j] == u' ')
-                ++j;
-            std::uint32_t extra = std::uint32_t(j - i);
-            if (!afterSpace) {
-                pending += u' ';
-                --extra;
-            }
-            if (extra > 0) {
-                flush();
-                setSpaceCount(insert(pugi::node_element, "text:s"), extra);
-            }
-            afterSpace = true;
-            i = j;
-            continue;
-        }
-        afterSpace = false;
-        if (c == u'\t' || c == u'\v' || c == u'\r' || c == u'\n') {
-            flush();
-            insert(pugi::node_element, c == u'\t' ? "text:tab" : "text:line-break");
-            afterSpace = c != u'\t';
-        } else {
-            pending += c;
-        }
-        ++i;
-    }
-    flush();
-}
-
 } // namespace
 
 bool OdtDocument::isTextPackage(const QByteArray& bytes) {
@@ -509,194 +432,11 @@ void OdtDocument::apply(const QList<StoryEdit>& edits) {
 }
 
 void OdtDocument::rewrite(Paragraph& paragraph, const QList<StoryEdit>& edits) {
-    std::set<pugi::xml_node> createdSpans;
-    const auto wrap = [&](pugi::xml_node first, const QString& style) {
-        pugi::xml_node span = first.parent().insert_child_before("text:span", first);
-        span.append_attribute("text:style-name") = style.toUtf8().constData();
-        span.append_move(first);
-        // Neighbouring pieces of one change share one span.
-        const pugi::xml_node after = span.next_sibling();
-        if (createdSpans.count(after) &&
-            QString::fromUtf8(after.attribute("text:style-name").value()) == style) {
-            while (after.first_child())
-                span.append_move(after.first_child());
-            span.parent().remove_child(after);
-            createdSpans.erase(after);
-        }
-        createdSpans.insert(span);
-        return span;
-    };
-    const auto& units = paragraph.units;
-
-    // Highlighted pieces of text nodes, cut out in one pass per node so that many matches in
-    // one long node cost one copy of it.
-    struct Piece {
-        std::uint32_t begin;
-        std::uint32_t end;
-        QString style;
-    };
-    std::map<pugi::xml_node, std::vector<Piece>> pendingText;
-    const auto flushPendingText = [&] {
-        for (auto& [node, pieces] : pendingText) {
-            std::sort(pieces.begin(), pieces.end(),
-                      [](const Piece& a, const Piece& b) { return a.begin < b.begin; });
-            const std::string value = node.value();
-            pugi::xml_node parent = node.parent();
-            pugi::xml_node after = node;
-            std::uint32_t cursor = pieces.front().begin;
-            for (const Piece& piece : pieces) {
-                if (piece.begin > cursor) {
-                    after = parent.insert_child_after(pugi::node_pcdata, after);
-                    after.set_value(value.substr(cursor, piece.begin - cursor).c_str());
-                }
-                after = parent.insert_child_after("text:span", after);
-                after.append_attribute("text:style-name") = piece.style.toUtf8().constData();
-                after.append_child(pugi::node_pcdata)
-                    .set_value(value.substr(piece.begin, piece.end - piece.begin).c_str());
-                cursor = piece.end;
-            }
-            if (cursor < value.size())
-                parent.insert_child_after(pugi::node_pcdata, after)
-                    .set_value(value.substr(cursor).c_str());
-            pugi::xml_node head = node;
-            if (pieces.front().begin == 0)
-                parent.remove_child(head);
-            else
-                head.set_value(value.substr(0, pieces.front().begin).c_str());
-        }
-        pendingText.clear();
-    };
-
-    for (qsizetype k = edits.size() - 1; k >= 0; --k) {
-        const StoryEdit& edit = edits[k];
-        const qsizetype s = edit.start;
-        const qsizetype e = edit.end;
-        if (!edit.replacement) {
-            const QString style = styleFor(edit.format);
-            // Groups of characters from one node, last first.
-            qsizetype j = e;
-            while (j > s) {
-                qsizetype i = j - 1;
-                const Unit& last = units[std::size_t(i)];
-                while (i > s && units[std::size_t(i - 1)].node == last.node &&
-                       (last.kind == UnitKind::Text || last.kind == UnitKind::Space))
-                    --i;
-                const Unit& first = units[std::size_t(i)];
-                pugi::xml_node node = first.node;
-                if (first.kind == UnitKind::Text) {
-                    // Split later, all pieces of the node at once.
-                    pendingText[node].push_back({first.begin, last.end, style});
-                    j = i;
-                    continue;
-                }
-                if (first.kind == UnitKind::Space) {
-                    // The node keeps the spaces before the group, as text nodes keep theirs.
-                    const std::uint32_t count = spaceCount(node);
-                    if (last.end < count) {
-                        pugi::xml_node rest = node.parent().insert_child_after("text:s", node);
-                        setSpaceCount(rest, count - last.end);
-                    }
-                    if (first.begin > 0) {
-                        setSpaceCount(node, first.begin);
-                        node = node.parent().insert_child_after("text:s", node);
-                    }
-                    setSpaceCount(node, last.end - first.begin);
-                }
-                wrap(node, style);
-                j = i;
-            }
-            continue;
-        }
-        flushPendingText();
-
-        // Where the replacement goes, fixed before anything is deleted.
-        pugi::xml_node anchor;        // a placeholder to write before
-        pugi::xml_node textAt;        // or a position inside a text node ...
-        std::uint32_t textOffset = 0; // ... at this byte
-        pugi::xml_node spacesAt;      // or after this many spaces of a text:s
-        std::uint32_t spacesBefore = 0;
-        const auto placeholderBefore = [&](pugi::xml_node node) {
-            anchor = node.parent().insert_child_before(pugi::node_pcdata, node);
-        };
-        if (s < qsizetype(units.size())) {
-            const Unit& unit = units[std::size_t(s)];
-            if (unit.kind == UnitKind::Text && unit.begin > 0) {
-                textAt = unit.node;
-                textOffset = unit.begin;
-            } else if (unit.kind == UnitKind::Space && unit.begin > 0) {
-                spacesAt = unit.node;
-                spacesBefore = unit.begin;
-            } else {
-                placeholderBefore(unit.node);
-            }
-        } else if (!units.empty()) {
-            const Unit& unit = units.back();
-            if (unit.kind == UnitKind::Text) {
-                textAt = unit.node;
-                textOffset = unit.end;
-            } else {
-                anchor = unit.node.parent().insert_child_after(pugi::node_pcdata, unit.node);
-            }
-        } else {
-            anchor = paragraph.element.append_child(pugi::node_pcdata);
-        }
-
-        // Delete the span's characters, last first.
-        for (qsizetype i = e - 1; i >= s; --i) {
-            const Unit& unit = units[std::size_t(i)];
-            if (unit.kind == UnitKind::Text) {
-                qsizetype first = i;
-                while (first > s && units[std::size_t(first - 1)].node == unit.node &&
-                       units[std::size_t(first - 1)].kind == UnitKind::Text)
-                    --first;
-                std::string value = unit.node.value();
-                const std::uint32_t from = units[std::size_t(first)].begin;
-                value.erase(from, std::min<std::size_t>(unit.end, value.size()) - from);
-                pugi::xml_node node = unit.node;
-                node.set_value(value.c_str());
-                i = first;
-            } else if (unit.kind == UnitKind::Space) {
-                const std::uint32_t count = spaceCount(unit.node);
-                if (count <= 1 && unit.node != spacesAt)
-                    unit.node.parent().remove_child(unit.node);
-                else
-                    setSpaceCount(unit.node, count - 1);
-            } else {
-                unit.node.parent().remove_child(unit.node);
-            }
-        }
-
-        const QString& text = *edit.replacement;
-        if (!text.isEmpty()) {
-            if (textAt) {
-                const pugi::xml_node tail = splitText(textAt, textOffset);
-                anchor = tail;
-            } else if (spacesAt) {
-                const std::uint32_t count = spaceCount(spacesAt);
-                if (count > spacesBefore) {
-                    pugi::xml_node rest = spacesAt.parent().insert_child_after("text:s", spacesAt);
-                    setSpaceCount(rest, count - spacesBefore);
-                    anchor = rest;
-                } else {
-                    anchor = spacesAt.parent().insert_child_after(pugi::node_pcdata, spacesAt);
-                }
-                setSpaceCount(spacesAt, spacesBefore);
-            }
-            const bool afterSpace = s > 0 && (paragraph.text[s - 1] == u' ');
-            pugi::xml_node parent = anchor.parent();
-            pugi::xml_node before = anchor;
-            if (!edit.format.isEmpty()) {
-                parent = parent.insert_child_before("text:span", anchor);
-                parent.append_attribute("text:style-name") =
-                    styleFor(edit.format).toUtf8().constData();
-                before = pugi::xml_node();
-            }
-            writeText(parent, before, text, afterSpace);
-        }
-        if (anchor && anchor.type() == pugi::node_pcdata && !*anchor.value())
-            anchor.parent().remove_child(anchor);
-    }
-    flushPendingText();
+    ParagraphRewrite rewrite(paragraph,
+                             [this](const FormatChange& format) { return styleFor(format); });
+    for (qsizetype k = edits.size() - 1; k >= 0; --k)
+        rewrite.apply(edits[k]);
+    rewrite.finish();
     // Read the paragraph again; frames inside it keep their own paragraphs.
     ParagraphReader(styles_, paragraph, nullptr).run();
 }

@@ -7,8 +7,7 @@
 
 namespace wordproc::rtf {
 
-namespace {
-
+// The control words the reader acts on; every other one is passed over.
 enum class Word : std::uint8_t {
     ParagraphMark,
     Character,
@@ -39,6 +38,8 @@ struct WordInfo {
     Word word;
     char16_t character = 0;
 };
+
+namespace {
 
 const WordInfo* lookUp(std::string_view name) {
     static const std::unordered_map<std::string_view, WordInfo> words = [] {
@@ -386,39 +387,51 @@ void Reader::controlWord(const Token& t) {
     if (!info)
         return;
     const int parameter = t.hasParameter ? t.parameter : 0;
-    if (state_.destination == Destination::FontTable) {
-        if (info->word == Word::Font)
-            fontEntry_ = parameter;
-        else if (info->word == Word::FontCharset && !tables_.fontCodePages.contains(fontEntry_))
-            tables_.fontCodePages.insert(fontEntry_, codePageOfCharset(parameter));
-        else if (info->word == Word::FontCodePage)
-            tables_.fontCodePages.insert(fontEntry_, parameter);
-        else if (info->word == Word::SkippedDestination)
-            setDestination(Destination::Skipped);
-        if (info->word != Word::Unicode && info->word != Word::UnicodeFallback)
-            return;
-    }
+    if (state_.destination == Destination::FontTable && fontTableWord(*info, parameter))
+        return;
     if (state_.destination == Destination::ColorTable) {
-        tables_.colorTableTerminated = false;
-        const int component = std::clamp(parameter, 0, 255);
-        if (info->word == Word::Red)
-            red_ = component;
-        else if (info->word == Word::Green)
-            green_ = component;
-        else if (info->word == Word::Blue)
-            blue_ = component;
-        else if (info->word == Word::SkippedDestination)
-            setDestination(Destination::Skipped);
+        colorTableWord(*info, parameter);
         return;
     }
-    switch (info->word) {
+    if (!characterWord(t, *info, parameter) && !formattingWord(t, *info, parameter))
+        documentWord(*info, parameter);
+}
+
+bool Reader::fontTableWord(const WordInfo& info, int parameter) {
+    if (info.word == Word::Font)
+        fontEntry_ = parameter;
+    else if (info.word == Word::FontCharset && !tables_.fontCodePages.contains(fontEntry_))
+        tables_.fontCodePages.insert(fontEntry_, codePageOfCharset(parameter));
+    else if (info.word == Word::FontCodePage)
+        tables_.fontCodePages.insert(fontEntry_, parameter);
+    else if (info.word == Word::SkippedDestination)
+        setDestination(Destination::Skipped);
+    // \uN and \ucN still count there, so that their fallback characters are skipped.
+    return info.word != Word::Unicode && info.word != Word::UnicodeFallback;
+}
+
+void Reader::colorTableWord(const WordInfo& info, int parameter) {
+    tables_.colorTableTerminated = false;
+    const int component = std::clamp(parameter, 0, 255);
+    if (info.word == Word::Red)
+        red_ = component;
+    else if (info.word == Word::Green)
+        green_ = component;
+    else if (info.word == Word::Blue)
+        blue_ = component;
+    else if (info.word == Word::SkippedDestination)
+        setDestination(Destination::Skipped);
+}
+
+bool Reader::characterWord(const Token& t, const WordInfo& info, int parameter) {
+    switch (info.word) {
     case Word::ParagraphMark:
         endParagraph(t);
-        break;
+        return true;
     case Word::Character: {
-        const QChar c(info->character);
+        const QChar c(info.character);
         character(QStringView(&c, 1), t.offset, t.end());
-        break;
+        return true;
     }
     case Word::Unicode: {
         int value = parameter;
@@ -429,29 +442,43 @@ void Reader::controlWord(const Token& t) {
         character(QStringView(&c, 1), t.offset, t.end());
         fallbackOwner_ = paragraph_.content.units.size() > unitsBefore;
         fallback_ = state_.uc;
-        break;
+        return true;
     }
+    default:
+        return false;
+    }
+}
+
+bool Reader::formattingWord(const Token& t, const WordInfo& info, int parameter) {
+    switch (info.word) {
     case Word::UnicodeFallback:
         state_.uc = std::int16_t(std::clamp(parameter, 0, 32767));
-        break;
+        return true;
     case Word::Bold:
         state_.bold = !t.hasParameter || t.parameter != 0;
-        break;
+        return true;
     case Word::Color:
         state_.color = std::max(parameter, 0);
-        break;
+        return true;
     case Word::Plain:
         state_.bold = false;
         state_.color = -1;
         state_.font = -1;
         state_.deleted = false;
-        break;
+        return true;
     case Word::Font:
         state_.font = parameter;
-        break;
+        return true;
     case Word::Deleted:
         state_.deleted = !t.hasParameter || t.parameter != 0;
-        break;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Reader::documentWord(const WordInfo& info, int parameter) {
+    switch (info.word) {
     case Word::AnsiCodePage:
         if (readTables_ && parameter > 0)
             tables_.defaultCodePage = parameter;
@@ -461,10 +488,10 @@ void Reader::controlWord(const Token& t) {
     case Word::Pc:
     case Word::Pca:
         if (readTables_)
-            tables_.defaultCodePage = info->word == Word::Ansi  ? 1252
-                                      : info->word == Word::Mac ? 10000
-                                      : info->word == Word::Pc  ? 437
-                                                                : 850;
+            tables_.defaultCodePage = info.word == Word::Ansi  ? 1252
+                                      : info.word == Word::Mac ? 10000
+                                      : info.word == Word::Pc  ? 437
+                                                               : 850;
         break;
     case Word::DefaultFont:
         if (readTables_)

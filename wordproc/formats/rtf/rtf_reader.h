@@ -12,6 +12,8 @@
 
 namespace wordproc::rtf {
 
+struct WordInfo;
+
 struct ReadParagraph {
     std::uint32_t begin = 0; // first byte of its first character (or of its mark when empty)
     std::uint32_t end = 0;   // after its last character
@@ -37,11 +39,16 @@ public:
 private:
     void token(std::size_t index);
     void controlWord(const Token& token);
+    // The control words of each kind; those that return false leave the word to the next.
+    bool fontTableWord(const WordInfo& info, int parameter);
+    void colorTableWord(const WordInfo& info, int parameter);
+    bool characterWord(const Token& token, const WordInfo& info, int parameter);
+    bool formattingWord(const Token& token, const WordInfo& info, int parameter);
+    void documentWord(const WordInfo& info, int parameter);
     void controlSymbol(const Token& token);
     void text(const Token& token);
     void openGroup(const Token& token);
     void closeGroup(const Token& token);
-    void tableText(std::string_view bytes);
 
     bool skipFallback(std::uint32_t end);
     void byte(unsigned char value, std::uint32_t begin, std::uint32_t end);
@@ -51,7 +58,6 @@ private:
     Token::Ending endingAt(std::uint32_t offset) const;
     void startParagraphAt(std::uint32_t begin);
     void character(QStringView chars, std::uint32_t begin, std::uint32_t end);
-    void startUnit(std::uint32_t begin);
     void endParagraph(const Token& mark);
     void pushParagraph();
     void flushText();
