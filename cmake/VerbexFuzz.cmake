@@ -13,6 +13,10 @@
 #   ${CMAKE_BINARY_DIR}/fuzz-targets.txt for the CI script that runs them. Configure with
 #   -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address for coverage inside the libraries.
 
+if(VERBEX_BUILD_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "VERBEX_BUILD_FUZZ needs clang (libFuzzer): configure with CXX=clang++")
+endif()
+
 set(VERBEX_FUZZ_TARGETS_FILE ${CMAKE_BINARY_DIR}/fuzz-targets.txt)
 file(WRITE ${VERBEX_FUZZ_TARGETS_FILE} "")
 
