@@ -2,9 +2,9 @@
 // text and highlighting every match of a term red.
 #pragma once
 
+#include "wordproc/engine/open_document.h"
 #include "wordproc/find/finder.h"
 #include "wordproc/find/replacing.h"
-#include "wordproc/open_document.h"
 
 #include <QFile>
 #include <QRegularExpression>

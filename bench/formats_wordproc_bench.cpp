@@ -3,9 +3,9 @@
 // 10,000 matches highlighted and saved (10,000 paragraphs, 100 paragraphs, one paragraph),
 // for RTF, OpenDocument text and HTML.
 #include "bench/document_work.h"
+#include "wordproc/engine/open_document.h"
 #include "wordproc/find/finder.h"
 #include "wordproc/find/replacing.h"
-#include "wordproc/open_document.h"
 #include "wordproc/tests/test_files.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 // and saved; a 1 MB document with 10,000 matches highlighted and saved; and the cost of one
 // find over stories of growing length (expected linear).
 #include "bench/document_work.h"
+#include "wordproc/engine/open_document.h"
 #include "wordproc/find/finder.h"
 #include "wordproc/find/replacing.h"
-#include "wordproc/open_document.h"
 #include "wordproc/tests/test_files.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,9 @@
 #include "wordproc/wordproc.h"
 
-#include "wordproc/automation/basic_object.h"
-#include "wordproc/automation/object_model.h"
-#include "wordproc/word_instance.h"
+#include "wordproc/dialects/basic_object.h"
+#include "wordproc/dialects/object_model.h"
+#include "wordproc/engine/word_instance.h"
+#include "wordproc/window/word_window.h"
 
 namespace wordproc {
 
@@ -16,7 +17,7 @@ std::shared_ptr<WordInstance> WordProcessor::runningInstance() const {
 
 std::shared_ptr<WordInstance> WordProcessor::start() {
     if (!runningInstance())
-        *current_ = std::make_shared<WordInstance>();
+        *current_ = std::make_shared<WordInstance>(WordWindow::factory());
     return *current_;
 }
 

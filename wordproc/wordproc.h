@@ -1,8 +1,8 @@
 // The built-in word processor behind the Word automation interface: one in-process copy,
 // started by the first "Word.Basic" or "Word.Document" creation or bind to a file, running
-// until Application.Quit (the next creation starts a fresh one). It opens WordprocessingML
-// packages and plain text (and whatever formats are registered in backend_list.cpp), finds,
-// formats, replaces and saves as the WordBasic and Word 97 dialects ask.
+// until Application.Quit (the next creation starts a fresh one). It opens the formats
+// registered in formats/backend_list.cpp, finds, formats, replaces and saves as the
+// WordBasic and Word 97 dialects ask, and shows its window when asked to.
 #pragma once
 
 #include "word/word.h"

@@ -13,12 +13,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// The option names as tests written before the shared state had a namespace of its own
-// spell them (session::Option); the folders that still do so use them through this alias.
-namespace app {
-using session::Option;
-} // namespace app
-
 namespace scan::testing {
 
 class FixedClock : public platform::Clock {

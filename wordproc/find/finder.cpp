@@ -1,8 +1,8 @@
 #include "wordproc/find/finder.h"
 
-#include "word/word.h"
+#include "wordproc/find/find_error.h"
 #include "wordproc/find/wildcard_pattern.h"
-#include "wordproc/story.h"
+#include "wordproc/story/story.h"
 
 namespace wordproc {
 
@@ -51,7 +51,7 @@ QString translateLiteral(const QString& text) {
 
 Finder::Finder(const FindOptions& options) : options_(options) {
     if (options_.text.isEmpty())
-        throw word::AutomationError(QStringLiteral("The Find What text is empty."));
+        throw FindError(QStringLiteral("The Find What text is empty."));
     if (options_.wildcards) {
         expression_.setPattern(QStringLiteral("(*LIMIT_MATCH=%1)").arg(wildcardMatchLimit) +
                                translateWildcards(options_.text));
@@ -78,7 +78,7 @@ Finder::Finder(const FindOptions& options) : options_(options) {
         expression_.setPatternOptions(patternOptions);
     }
     if (!expression_.isValid())
-        throw word::AutomationError(
+        throw FindError(
             QStringLiteral("The Find What text contains a Pattern Match expression which is not "
                            "valid: %1.")
                 .arg(expression_.errorString()));

@@ -3,6 +3,7 @@
 // carries a backtracking limit, so no pattern can hang the caller.
 #pragma once
 
+#include "wordproc/find/find_error.h"
 #include "wordproc/find/word_keys.h"
 
 #include <QList>
@@ -31,7 +32,7 @@ struct Match {
 
 class Finder {
 public:
-    // Throws word::AutomationError for an empty text or a pattern Word would reject.
+    // Throws FindError for an empty text or a pattern Word would reject.
     explicit Finder(const FindOptions& options);
     ~Finder();
 

@@ -1,6 +1,6 @@
 #include "wordproc/find/replacing.h"
 
-#include "wordproc/color_index.h"
+#include "wordproc/story/color_index.h"
 
 namespace wordproc {
 

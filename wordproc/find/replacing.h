@@ -2,7 +2,7 @@
 #pragma once
 
 #include "wordproc/find/finder.h"
-#include "wordproc/story.h"
+#include "wordproc/story/story.h"
 
 #include <QList>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "wordproc/find/wildcard_pattern.h"
 
-#include "word/word.h"
+#include "wordproc/find/find_error.h"
 
 #include <QRegularExpression>
 
@@ -9,7 +9,7 @@ namespace wordproc {
 namespace {
 
 [[noreturn]] void reject(const QString& why) {
-    throw word::AutomationError(
+    throw FindError(
         QStringLiteral("The Find What text contains a Pattern Match expression which is not "
                        "valid: %1.")
             .arg(why));

@@ -7,7 +7,7 @@
 
 namespace wordproc {
 
-// The regular expression for `pattern`; throws word::AutomationError for a pattern Word
+// The regular expression for `pattern`; throws FindError for a pattern Word
 // would reject (unbalanced brackets, a repeat with nothing before it, a reversed range).
 QString translateWildcards(const QString& pattern);
 

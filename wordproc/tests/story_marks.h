@@ -2,7 +2,7 @@
 // and the edits that highlighting and replacing make.
 #pragma once
 
-#include "wordproc/story.h"
+#include "wordproc/story/story.h"
 
 namespace wordproc::testing {
 

@@ -1,4 +1,4 @@
-#include "test_files.h"
+#include "wordproc/tests/test_files.h"
 
 #include <zip.h>
 

@@ -1,0 +1,169 @@
+#include "wordproc/dialects/basic_object.h"
+
+#include "wordproc/dialects/finder_for.h"
+
+namespace wordproc {
+
+namespace {
+
+using word::AutomationError;
+
+class BasicObject : public word::WordBasic {
+public:
+    explicit BasicObject(std::shared_ptr<WordInstance> instance) : instance_(std::move(instance)) {}
+
+    void FileOpen(const QString& name, int16_t) override { instance_->open(name); }
+    void FileSave() override { instance_->active()->save(); }
+    void FileSaveAll(int16_t) override { instance_->saveAll(); }
+    void AppShow() override {
+        instance_->checkRunning();
+        instance_->setVisible(true);
+    }
+    void AppHide() override {
+        instance_->checkRunning();
+        instance_->setVisible(false);
+    }
+    void StartOfDocument() override {
+        const auto document = instance_->active();
+        document->selectionStart = document->selectionEnd = 0;
+    }
+    // Find formatting is never set through this interface; clearing it only checks Word.
+    void EditFindClearFormatting() override { instance_->checkRunning(); }
+    void EditReplaceClearFormatting() override {
+        instance_->checkRunning();
+        instance_->basic.replacementFormat = {};
+    }
+
+    void EditFind(QString& find, QString&, int16_t direction, int16_t& matchCase,
+                  int16_t& wholeWord, int16_t& patternMatch, int16_t& soundsLike, int16_t&,
+                  int16_t&, int16_t&, int16_t&, int16_t& wrap) override {
+        remember(find, matchCase, wholeWord, patternMatch, soundsLike, direction, wrap);
+        findNext();
+    }
+    void EditFind() override {
+        instance_->checkRunning();
+        if (!instance_->basic.lastFind)
+            throw AutomationError(QStringLiteral("There is no earlier find to repeat."));
+        findNext();
+    }
+    int16_t EditFindFound() override {
+        instance_->checkRunning();
+        return instance_->basic.lastFound ? -1 : 0;
+    }
+
+    void EditReplace(QString& find, QString& replace, int16_t direction, int16_t& matchCase,
+                     int16_t& wholeWord, int16_t& patternMatch, int16_t& soundsLike, int16_t&,
+                     int16_t& replaceOne, int16_t& replaceAll, int16_t& format,
+                     int16_t& wrap) override {
+        remember(find, matchCase, wholeWord, patternMatch, soundsLike, direction, wrap);
+        const auto document = instance_->active();
+        const FindOptions& options = *instance_->basic.lastFind;
+        const Finder finder = finderFor(options);
+        const ReplaceRequest request{replace, instance_->basic.replacementFormat, format != 0};
+        const QString& text = document->story().text;
+        if (replaceAll != 0) {
+            // Every match from the insertion point to the end of the document.
+            const QList<Match> matches =
+                finder.all(text, document->selectionStart, document->storyLength());
+            instance_->basic.lastFound = !matches.isEmpty();
+            document->apply(replacementEdits(text, matches, options, request));
+            clampSelection(*document);
+            return;
+        }
+        if (replaceOne != 0 && document->selectionEnd > document->selectionStart) {
+            const std::optional<Match> selected =
+                finder.next(text, document->selectionStart, document->selectionEnd);
+            if (selected && selected->start == document->selectionStart &&
+                selected->end == document->selectionEnd) {
+                qsizetype end = selected->end;
+                if (auto edit = replacementEdit(text, *selected, options, request)) {
+                    if (edit->replacement)
+                        end = selected->start + edit->replacement->size();
+                    document->apply({*edit});
+                }
+                document->selectionStart = document->selectionEnd = end;
+            }
+        }
+        findNext();
+    }
+
+    void EditReplaceFont(int16_t color) override {
+        instance_->checkRunning();
+        if (color < 0 || color > 16)
+            throw AutomationError(
+                QStringLiteral("The colour %1 is out of range (0 to 16).").arg(color));
+        instance_->basic.replacementFormat.colorIndex = color;
+    }
+
+    int16_t CountMacros(int16_t) override { notYet(QStringLiteral("CountMacros")); }
+    QString MacroName(int16_t, int16_t) override { notYet(QStringLiteral("MacroName")); }
+    void ToolsMacro(const QString&, int16_t, int16_t) override {
+        notYet(QStringLiteral("ToolsMacro"));
+    }
+    void ToolsCompareVersions(const QString&) override {
+        notYet(QStringLiteral("ToolsCompareVersions"));
+    }
+
+private:
+    [[noreturn]] void notYet(const QString& command) {
+        instance_->checkRunning();
+        throw AutomationError(
+            QStringLiteral("The WordBasic command %1 is not available in this word processor "
+                           "yet.")
+                .arg(command));
+    }
+
+    void remember(const QString& find, int16_t matchCase, int16_t wholeWord, int16_t patternMatch,
+                  int16_t soundsLike, int16_t direction, int16_t wrap) {
+        instance_->checkRunning();
+        FindOptions options;
+        options.text = find;
+        options.matchCase = matchCase != 0;
+        options.wholeWord = wholeWord != 0;
+        options.wildcards = patternMatch != 0;
+        options.soundsLike = soundsLike != 0;
+        instance_->basic.lastFind = options;
+        direction_ = direction;
+        wrap_ = wrap;
+    }
+
+    // Searches from the insertion point (down) or before the selection (up); a match is
+    // selected, so the next search goes on after it.
+    void findNext() {
+        const auto document = instance_->active();
+        instance_->basic.lastFound = false;
+        const Finder finder = finderFor(*instance_->basic.lastFind);
+        clampSelection(*document);
+        const QString& text = document->story().text;
+        const bool up = direction_ == 1;
+        std::optional<Match> match = up ? finder.previous(text, 0, document->selectionStart)
+                                        : finder.next(text, document->selectionEnd, text.size());
+        if (!match && wrap_ == 1)
+            match = up ? finder.previous(text, document->selectionEnd, text.size())
+                       : finder.next(text, 0, document->selectionStart);
+        if (!match)
+            return;
+        instance_->basic.lastFound = true;
+        document->selectionStart = match->start;
+        document->selectionEnd = match->end;
+    }
+
+    static void clampSelection(OpenDocument& document) {
+        const qsizetype length = document.storyLength();
+        document.selectionStart = std::min(document.selectionStart, length);
+        document.selectionEnd = std::clamp(document.selectionEnd, document.selectionStart, length);
+    }
+
+    std::shared_ptr<WordInstance> instance_;
+    int16_t direction_ = 0;
+    int16_t wrap_ = 0;
+};
+
+} // namespace
+
+std::shared_ptr<word::WordBasic> basicObject(std::shared_ptr<WordInstance> instance) {
+    instance->checkRunning();
+    return std::make_shared<BasicObject>(std::move(instance));
+}
+
+} // namespace wordproc

@@ -1,0 +1,59 @@
+// A document open in the word processor: its file, its loaded content, the WordBasic
+// insertion point, and whether it has been closed (every later call on it then fails).
+#pragma once
+
+#include "wordproc/formats/format_backend.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace wordproc {
+
+class OpenDocument {
+public:
+    // Loads the file with the backend that recognises its content; throws
+    // word::AutomationError naming the file and the reason.
+    static std::shared_ptr<OpenDocument> load(const QString& path);
+    // A new blank document that has no file yet ("Document1", ...).
+    static std::shared_ptr<OpenDocument> blank(const QString& name);
+
+    QString fullName() const { return path_.isEmpty() ? name_ : path_; }
+    QString name() const { return name_; }
+    QString path() const { return path_; }
+    QString formatName() const { return formatName_; }
+
+    void markClosed() { closed_ = true; }
+    // Throws word::AutomationError when the document has been closed.
+    void checkOpen() const;
+
+    const Story& story() const { return content_->story(); }
+    qsizetype storyLength() const { return content_->story().text.size(); }
+    void apply(const QList<StoryEdit>& edits);
+    bool isModified() const { return content_->isModified(); }
+    // Writes the changes atomically; an unchanged document is not written at all. Throws
+    // word::AutomationError when the file cannot be written (the original stays as it was).
+    void save();
+
+    // The WordBasic selection: the insertion point when empty.
+    qsizetype selectionStart = 0;
+    qsizetype selectionEnd = 0;
+
+    // Opened read-only (Documents.Open ReadOnly:=True): saving over the file fails.
+    bool readOnly = false;
+
+    // Told after every change of the story, for the window.
+    std::function<void()> onChanged;
+
+private:
+    OpenDocument(QString path, QString name, QString formatName,
+                 std::unique_ptr<LoadedDocument> content);
+
+    QString path_;
+    QString name_;
+    QString formatName_;
+    std::unique_ptr<LoadedDocument> content_;
+    bool closed_ = false;
+};
+
+} // namespace wordproc

@@ -1,0 +1,106 @@
+#include "wordproc/engine/word_instance.h"
+
+#include "word/word.h"
+
+#include <QFileInfo>
+
+namespace wordproc {
+
+WordInstance::WordInstance(InstanceViewFactory makeView) : makeView_(std::move(makeView)) {}
+WordInstance::~WordInstance() = default;
+
+void WordInstance::checkRunning() const {
+    if (!running_)
+        throw word::AutomationError(
+            QStringLiteral("The object invoked has disconnected from its clients: Word has "
+                           "quit."));
+}
+
+std::shared_ptr<OpenDocument> WordInstance::open(const QString& path) {
+    checkRunning();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    for (const auto& document : documents_) {
+        if (!document->path().isEmpty() &&
+            QFileInfo(document->path()).canonicalFilePath() ==
+                QFileInfo(absolute).canonicalFilePath() &&
+            QFileInfo::exists(absolute)) {
+            activate(document);
+            return document;
+        }
+    }
+    std::shared_ptr<OpenDocument> document = OpenDocument::load(path);
+    document->onChanged = [this] { emit documentsChanged(); };
+    documents_.prepend(document);
+    emit documentsChanged();
+    return document;
+}
+
+std::shared_ptr<OpenDocument> WordInstance::createBlank() {
+    checkRunning();
+    std::shared_ptr<OpenDocument> document =
+        OpenDocument::blank(QStringLiteral("Document%1").arg(++blankCount_));
+    document->onChanged = [this] { emit documentsChanged(); };
+    documents_.prepend(document);
+    emit documentsChanged();
+    return document;
+}
+
+std::shared_ptr<OpenDocument> WordInstance::active() const {
+    checkRunning();
+    if (documents_.isEmpty())
+        throw word::AutomationError(
+            QStringLiteral("This command is not available because no document is open."));
+    return documents_.first();
+}
+
+void WordInstance::activate(const std::shared_ptr<OpenDocument>& document) {
+    const qsizetype index = documents_.indexOf(document);
+    if (index > 0)
+        documents_.move(index, 0);
+    emit documentsChanged();
+}
+
+void WordInstance::close(const std::shared_ptr<OpenDocument>& document) {
+    document->markClosed();
+    document->onChanged = nullptr;
+    documents_.removeAll(document);
+    emit documentsChanged();
+}
+
+void WordInstance::saveAll() {
+    checkRunning();
+    std::optional<word::AutomationError> firstFailure;
+    for (const auto& document : documents_) {
+        if (!document->isModified() || document->path().isEmpty())
+            continue;
+        try {
+            document->save();
+        } catch (const word::AutomationError& error) {
+            if (!firstFailure)
+                firstFailure = error;
+        }
+    }
+    if (firstFailure)
+        throw *firstFailure;
+}
+
+void WordInstance::quit(int saveChanges) {
+    checkRunning();
+    if (saveChanges == -1)
+        saveAll();
+    for (const auto& document : QList(documents_))
+        close(document);
+    running_ = false;
+    setVisible(false);
+    view_.reset();
+}
+
+void WordInstance::setVisible(bool visible) {
+    visible_ = visible;
+    if (visible && !view_ && makeView_)
+        view_ = makeView_(*this);
+    if (view_)
+        view_->setShown(visible);
+}
+
+} // namespace wordproc

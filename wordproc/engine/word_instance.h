@@ -1,0 +1,70 @@
+// One running copy of the word processor: its open documents, most recently opened or
+// activated first (the active document), the find and replace settings that WordBasic keeps
+// between calls, and its view (the window), made by the factory it was given. It runs from the
+// first creation until Quit.
+#pragma once
+
+#include "wordproc/engine/instance_view.h"
+#include "wordproc/engine/open_document.h"
+#include "wordproc/find/finder.h"
+#include "wordproc/find/replacing.h"
+
+#include <QList>
+#include <QObject>
+#include <memory>
+#include <optional>
+
+namespace wordproc {
+
+// WordBasic's last find and its replacement formatting, kept between commands.
+struct BasicFindState {
+    std::optional<FindOptions> lastFind;
+    bool lastFound = false;
+    ReplacementFormat replacementFormat;
+};
+
+class WordInstance : public QObject {
+    Q_OBJECT
+public:
+    explicit WordInstance(InstanceViewFactory makeView = {});
+    ~WordInstance() override;
+
+    bool isRunning() const { return running_; }
+    // Throws word::AutomationError once Quit has ended this copy.
+    void checkRunning() const;
+
+    // Opens the file, or activates it when it is open already; either way it becomes the
+    // active document.
+    std::shared_ptr<OpenDocument> open(const QString& path);
+    std::shared_ptr<OpenDocument> createBlank();
+    // The active document; throws when none is open.
+    std::shared_ptr<OpenDocument> active() const;
+    const QList<std::shared_ptr<OpenDocument>>& documents() const { return documents_; }
+    void activate(const std::shared_ptr<OpenDocument>& document);
+    // Closes without saving; later calls on the document fail.
+    void close(const std::shared_ptr<OpenDocument>& document);
+    // Saves every changed document; the first failure is thrown after trying them all.
+    void saveAll();
+    // SaveChanges -1 saves every changed document first; 0 and -2 (no one to ask) do not.
+    void quit(int saveChanges);
+
+    bool isVisible() const { return visible_; }
+    void setVisible(bool visible);
+    // The view once the copy has been shown; null before, and without a factory.
+    InstanceView* view() const { return view_.get(); }
+
+    BasicFindState basic;
+
+signals:
+    void documentsChanged();
+
+private:
+    bool running_ = true;
+    bool visible_ = false;
+    int blankCount_ = 0;
+    QList<std::shared_ptr<OpenDocument>> documents_;
+    InstanceViewFactory makeView_;
+    std::unique_ptr<InstanceView> view_;
+};
+
+} // namespace wordproc

@@ -1,0 +1,288 @@
+// Finding with every option that matters, on stories written out here; matches are shown as
+// the found texts in order.
+#include "wordproc/find/finder.h"
+#include "wordproc/find/replacing.h"
+#include "wordproc/find/word_keys.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+#include <ostream>
+
+using namespace wordproc;
+
+namespace {
+
+QStringList foundTexts(const QString& story, const FindOptions& options) {
+    QStringList texts;
+    for (const Match& match : Finder(options).all(story, 0, story.size()))
+        texts.append(story.mid(match.start, match.end - match.start));
+    return texts;
+}
+
+struct FindCase {
+    const char* name;
+    QString story;
+    FindOptions options;
+    QStringList expected;
+};
+
+// Test output names the case, not its bytes.
+void PrintTo(const FindCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+FindOptions literal(const QString& text, bool matchCase = false, bool wholeWord = false) {
+    FindOptions o;
+    o.text = text;
+    o.matchCase = matchCase;
+    o.wholeWord = wholeWord;
+    return o;
+}
+FindOptions wildcard(const QString& text) {
+    FindOptions o;
+    o.text = text;
+    o.wildcards = true;
+    return o;
+}
+FindOptions soundsLike(const QString& text) {
+    FindOptions o;
+    o.text = text;
+    o.soundsLike = true;
+    return o;
+}
+FindOptions allForms(const QString& text) {
+    FindOptions o;
+    o.text = text;
+    o.allWordForms = true;
+    return o;
+}
+
+class FinderCases : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(FinderCases, FindsWhatWordFinds) {
+    const FindCase& c = GetParam();
+    EXPECT_EQ(foundTexts(c.story, c.options), c.expected) << c.name;
+}
+
+const QString apples = QStringLiteral("Apple apples APPLE pineapple.\rapple\r");
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, FinderCases,
+    ::testing::Values(
+        FindCase{
+            "case off", apples, literal("apple"), {"Apple", "apple", "APPLE", "apple", "apple"}},
+        FindCase{"case on", apples, literal("apple", true), {"apple", "apple", "apple"}},
+        FindCase{"whole word", apples, literal("apple", false, true), {"Apple", "APPLE", "apple"}},
+        FindCase{"whole word and case", apples, literal("APPLE", true, true), {"APPLE"}},
+        FindCase{
+            "unicode case folding", QStringLiteral("ÉTÉ été\r"), literal("été"), {"ÉTÉ", "été"}},
+        FindCase{"never across a paragraph mark", QStringLiteral("ab\rcd\r"), literal("b\rc"), {}},
+        FindCase{"tab caret code", QStringLiteral("a\tb\r"), literal("a^tb"), {"a\tb"}},
+        FindCase{"regex characters are literal",
+                 QStringLiteral("a.b (c) a*b\r"),
+                 literal("a*b"),
+                 {"a*b"}},
+        FindCase{"wildcard ? and case-sensitive",
+                 QStringLiteral("cat cot Cut\r"),
+                 wildcard("c?t"),
+                 {"cat", "cot"}},
+        FindCase{"wildcard * shortest",
+                 QStringLiteral("sad started\r"),
+                 wildcard("s*d"),
+                 {"sad", "started"}},
+        FindCase{"wildcard @", QStringLiteral("lot loot lt\r"), wildcard("lo@t"), {"lot", "loot"}},
+        FindCase{"wildcard counts",
+                 QStringLiteral("10 100 1000\r"),
+                 wildcard("<10{1,2}>"),
+                 {"10", "100"}},
+        FindCase{"wildcard n or more",
+                 QStringLiteral("fe fee feee\r"),
+                 wildcard("fe{2,}"),
+                 {"fee", "feee"}},
+        FindCase{"wildcard class and range",
+                 QStringLiteral("bat cat hat\r"),
+                 wildcard("[b-c]at"),
+                 {"bat", "cat"}},
+        FindCase{"wildcard negated class",
+                 QStringLiteral("bat cat hat\r"),
+                 wildcard("[!b-c]at"),
+                 {"hat"}},
+        FindCase{"wildcard word start and end",
+                 QStringLiteral("interesting in bin\r"),
+                 wildcard("<in>"),
+                 {"in"}},
+        FindCase{"wildcard escape", QStringLiteral("what? why\r"), wildcard("what\\?"), {"what?"}},
+        FindCase{
+            "wildcard * stays in its paragraph", QStringLiteral("a1\r2b\r"), wildcard("a*b"), {}},
+        FindCase{"sounds like (Soundex)",
+                 QStringLiteral("Smith smyth Smite Jones\r"),
+                 soundsLike("smith"),
+                 {"Smith", "smyth", "Smite"}},
+        FindCase{"sounds like two words",
+                 QStringLiteral("Robert Rupert and Robert Smith\r"),
+                 soundsLike("rupert smyth"),
+                 {"Robert Smith"}},
+        FindCase{"sounds like a number: itself",
+                 QStringLiteral("2009 2010 2009\r"),
+                 soundsLike("2009"),
+                 {"2009", "2009"}},
+        FindCase{"sounds like no word: as written",
+                 QStringLiteral("wow!! ok\r"),
+                 soundsLike("!!"),
+                 {"!!"}},
+        FindCase{"all word forms (Snowball)",
+                 QStringLiteral("run runs running ran runner\r"),
+                 allForms("running"),
+                 {"run", "runs", "running"}}),
+    [](const auto& info) {
+        QString name = QString::fromLatin1(info.param.name);
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
+        return name.toStdString();
+    });
+
+TEST(Finder, WildcardGroupsAreCapturedAndInsertedByTheReplacement) {
+    const QString story = QStringLiteral("Smith John\r");
+    FindOptions options = wildcard("(<[A-Z][a-z]@>) (<[A-Z][a-z]@>)");
+    const QList<Match> matches = Finder(options).all(story, 0, story.size());
+    ASSERT_EQ(matches.size(), 1);
+    EXPECT_EQ(matches[0].groups, (QStringList{"Smith", "John"}));
+    const auto edit = replacementEdit(story, matches[0], options, {QStringLiteral("\\2 \\1")});
+    ASSERT_TRUE(edit && edit->replacement);
+    EXPECT_EQ(*edit->replacement, QStringLiteral("John Smith"));
+}
+
+TEST(Finder, RejectsPatternsWordRejects) {
+    for (const char* pattern : {"(ab", "ab)", "[ab", "a{2", "@a", "{3}", "[z-a]", "a{x}", "\\"}) {
+        EXPECT_THROW(Finder{wildcard(pattern)}, FindError) << pattern;
+    }
+    EXPECT_THROW(Finder{literal("")}, FindError);
+}
+
+TEST(Finder, PathologicalPatternEndsInsteadOfHanging) {
+    // Nested repeats over a long run of one letter backtrack exponentially without a bound.
+    const QString story = QString(5000, u'a') + QStringLiteral("x\r");
+    QElapsedTimer timer;
+    timer.start();
+    const QList<Match> matches = Finder(wildcard("(?@)@[xz][xz]")).all(story, 0, story.size());
+    EXPECT_TRUE(matches.isEmpty());
+    EXPECT_LT(timer.elapsed(), 20000); // a hang would never come back at all
+}
+
+TEST(Finder, NextAndPreviousStayInsideTheSpan) {
+    const QString story = QStringLiteral("x a x a x\r");
+    const Finder finder(literal("x"));
+    EXPECT_EQ(finder.next(story, 1, story.size())->start, 4);
+    EXPECT_EQ(finder.previous(story, 0, 8)->start, 4);
+    EXPECT_FALSE(finder.next(story, 9, story.size()));
+}
+
+TEST(WordKeys, SoundexAndStems) {
+    EXPECT_EQ(soundexCode(QStringLiteral("Robert")), QStringLiteral("R163"));
+    EXPECT_EQ(soundexCode(QStringLiteral("Rupert")), QStringLiteral("R163"));
+    EXPECT_EQ(soundexCode(QStringLiteral("Ashcraft")), QStringLiteral("A261"));
+    EXPECT_EQ(soundexCode(QStringLiteral("Tymczak")), QStringLiteral("T522"));
+    EXPECT_EQ(soundexCode(QStringLiteral("Pfister")), QStringLiteral("P236"));
+    EXPECT_EQ(soundexCode(QStringLiteral("123")), QString());
+    EnglishStemmer stemmer;
+    EXPECT_EQ(stemmer.stem(QStringLiteral("Running")), QStringLiteral("run"));
+    EXPECT_EQ(stemmer.stem(QStringLiteral("connections")), QStringLiteral("connect"));
+}
+
+struct ReplaceCase {
+    const char* name;
+    QString found;
+    ReplaceRequest request;
+    std::optional<QString> replacement; // unset: text kept
+    FormatChange format;
+    bool noEdit = false;
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReplaceCases : public ::testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(ReplaceCases, FollowWordsRules) {
+    const ReplaceCase& c = GetParam();
+    const QString story = c.found + QStringLiteral("\r");
+    const auto edit =
+        replacementEdit(story, Match{0, c.found.size(), {}}, literal(c.found), c.request);
+    if (c.noEdit) {
+        EXPECT_FALSE(edit) << c.name;
+        return;
+    }
+    ASSERT_TRUE(edit) << c.name;
+    EXPECT_EQ(edit->replacement, c.replacement) << c.name;
+    EXPECT_EQ(edit->format, c.format) << c.name;
+}
+
+TEST(Replacing, SearchTextAsReplacementKeepsTheFoundText) {
+    // Highlighting replaces each match by the search text with red: the text must stay.
+    const QString story = QStringLiteral("aPPle apples\r");
+    const ReplaceRequest highlight{QStringLiteral("apple"), {6, std::nullopt}, true};
+    const auto plain = replacementEdit(story, Match{0, 5, {}}, literal("apple"), highlight);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->replacement);
+    EXPECT_EQ(plain->format.color, 0xFF0000u);
+
+    const FindOptions pattern = wildcard("<app*>");
+    const ReplaceRequest patternHighlight{pattern.text, {6, std::nullopt}, true};
+    const QString words = QStringLiteral("apple applesauce\r");
+    const QList<Match> matches = Finder(pattern).all(words, 0, words.size());
+    ASSERT_EQ(matches.size(), 2);
+    for (const Match& match : matches) {
+        const auto edit = replacementEdit(words, match, pattern, patternHighlight);
+        ASSERT_TRUE(edit);
+        EXPECT_FALSE(edit->replacement);
+    }
+}
+
+const ReplacementFormat red{6, std::nullopt};
+const ReplacementFormat notBold{std::nullopt, false};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ReplaceCases,
+    ::testing::Values(
+        ReplaceCase{"empty text with formatting keeps the text",
+                    "pear",
+                    {"", red, true},
+                    std::nullopt,
+                    FormatChange{0xFF0000, std::nullopt}},
+        ReplaceCase{"empty text without formatting deletes", "pear", {"", {}, true}, QString(), {}},
+        ReplaceCase{"empty text with Format off deletes", "pear", {"", red, false}, QString(), {}},
+        ReplaceCase{"not bold is explicit",
+                    "pear",
+                    {"", notBold, true},
+                    std::nullopt,
+                    FormatChange{std::nullopt, false}},
+        ReplaceCase{"black is 000000",
+                    "pear",
+                    {"", {1, std::nullopt}, true},
+                    std::nullopt,
+                    FormatChange{0x000000, std::nullopt}},
+        ReplaceCase{"same text only formats",
+                    "Pear",
+                    {"pear", red, true},
+                    std::nullopt,
+                    FormatChange{0xFF0000, std::nullopt}},
+        ReplaceCase{"same text without format changes nothing",
+                    "pear",
+                    {"pear", {}, false},
+                    std::nullopt,
+                    {},
+                    true},
+        ReplaceCase{"capitals followed", "APPLE", {"pear", {}, false}, QString("PEAR"), {}},
+        ReplaceCase{"capital followed", "Apple", {"pear", {}, false}, QString("Pear"), {}},
+        ReplaceCase{"replacement with its own capitals kept",
+                    "apple",
+                    {"McPear", {}, false},
+                    QString("McPear"),
+                    {}}),
+    [](const auto& info) {
+        QString name = QString::fromLatin1(info.param.name);
+        name.replace(u' ', u'_');
+        return name.toStdString();
+    });
+
+} // namespace

@@ -1,0 +1,119 @@
+#include "wordproc/formats/docx/docx_backend.h"
+
+#include "wordproc/formats/docx/main_story.h"
+#include "wordproc/formats/shared/zip_package.h"
+
+#include <pugixml.hpp>
+
+namespace wordproc {
+
+namespace {
+
+constexpr unsigned xmlParseOptions = pugi::parse_full | pugi::parse_ws_pcdata;
+
+pugi::xml_parse_result parseXml(pugi::xml_document& document, const QByteArray& bytes) {
+    return document.load_buffer(bytes.constData(), size_t(bytes.size()), xmlParseOptions,
+                                pugi::encoding_auto);
+}
+
+// The main document part named by the package relationship of type officeDocument.
+QString mainPartName(const ZipPackage& package) {
+    if (!package.contains(QStringLiteral("_rels/.rels")))
+        throw FormatError(QStringLiteral("The package has no relationships part, so no main "
+                                         "document part: it is not a Word document."));
+    pugi::xml_document relationships;
+    const pugi::xml_parse_result parsed =
+        parseXml(relationships, package.read(QStringLiteral("_rels/.rels"), maxExpandedSize));
+    if (!parsed)
+        throw FormatError(QStringLiteral("The package relationships are not well-formed XML: %1.")
+                              .arg(QString::fromUtf8(parsed.description())));
+    for (const pugi::xml_node relationship : relationships.document_element().children()) {
+        const QString type = QString::fromUtf8(relationship.attribute("Type").value());
+        if (!type.endsWith(QStringLiteral("/officeDocument")))
+            continue;
+        QString target = QString::fromUtf8(relationship.attribute("Target").value());
+        while (target.startsWith(u'/'))
+            target.remove(0, 1);
+        if (target.isEmpty() || !package.contains(target))
+            break;
+        return target;
+    }
+    throw FormatError(QStringLiteral("The package has no main document part: it is not a "
+                                     "Word document."));
+}
+
+class QByteArrayWriter : public pugi::xml_writer {
+public:
+    QByteArray bytes;
+    void write(const void* data, size_t size) override {
+        bytes.append(static_cast<const char*>(data), qsizetype(size));
+    }
+};
+
+class DocxDocument : public LoadedDocument {
+public:
+    DocxDocument(const QByteArray& content)
+        : package_(std::make_unique<ZipPackage>(content)), partName_(mainPartName(*package_)) {
+        const pugi::xml_parse_result parsed =
+            parseXml(xml_, package_->read(partName_, maxExpandedSize));
+        if (!parsed)
+            throw FormatError(
+                QStringLiteral("The main document part is not well-formed XML: %1 at byte %2.")
+                    .arg(QString::fromUtf8(parsed.description()))
+                    .arg(parsed.offset));
+        story_ = std::make_unique<MainStory>(xml_);
+    }
+
+    const Story& story() const override { return story_->story(); }
+    void apply(const QList<StoryEdit>& edits) override {
+        if (edits.isEmpty())
+            return;
+        story_->apply(edits);
+        modified_ = true;
+    }
+    bool isModified() const override { return modified_; }
+    QByteArray serialize() override {
+        QByteArrayWriter writer;
+        xml_.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+        written_ = package_->withReplacedEntries({{partName_, writer.bytes}});
+        return written_;
+    }
+    void markSaved() override {
+        if (!written_.isEmpty())
+            package_ = std::make_unique<ZipPackage>(written_);
+        written_.clear();
+        modified_ = false;
+    }
+
+private:
+    std::unique_ptr<ZipPackage> package_;
+    QString partName_;
+    pugi::xml_document xml_;
+    std::unique_ptr<MainStory> story_;
+    QByteArray written_;
+    bool modified_ = false;
+};
+
+class DocxBackend : public FormatBackend {
+public:
+    QString name() const override { return QStringLiteral("docx"); }
+    Recognition recognise(const QByteArray& content, const QString&) const override {
+        if (!ZipPackage::hasZipSignature(content))
+            return Recognition::No;
+        return content.contains("[Content_Types].xml") && content.contains("word/")
+                   ? Recognition::Certain
+                   : Recognition::Possible;
+    }
+    std::unique_ptr<LoadedDocument> load(const QByteArray& content, const QString&) const override {
+        return std::make_unique<DocxDocument>(content);
+    }
+};
+
+} // namespace
+
+const FormatBackend& docxBackend() {
+    static const DocxBackend backend;
+    return backend;
+}
+
+} // namespace wordproc
