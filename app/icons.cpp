@@ -11,14 +11,23 @@ namespace {
 
 constexpr int kSize = 64;
 
+// Each picture is drawn in a 64-unit square, once for every scale a screen may show it at,
+// so buttons stay sharp on high-dpi screens.
+constexpr qreal kScales[] = {1, 2, 3};
+
 template <typename Draw> QIcon drawnIcon(Draw draw) {
-    QPixmap pixmap(kSize, kSize);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    p.end();
-    return QIcon(pixmap);
+    QIcon icon;
+    for (qreal scale : kScales) {
+        QPixmap pixmap(int(kSize * scale), int(kSize * scale));
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        draw(p);
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 // A page with a folded corner, the common picture of a document.
@@ -85,9 +94,11 @@ QIcon printReport() {
     });
 }
 
-QPixmap logo(const QSize& size) {
-    QPixmap pixmap(size);
+QPixmap logo(const QSize& size, qreal devicePixelRatio) {
+    QPixmap pixmap(size * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(Qt::transparent);
+    // Painted in logical units; the pixmap holds as many pixels as the screen shows.
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(2, 2, size.width() - 4, size.height() - 4);
@@ -127,7 +138,10 @@ QPixmap logo(const QSize& size) {
 }
 
 QIcon windowIcon() {
-    return QIcon(logo(QSize(64, 64)));
+    QIcon icon;
+    for (int side : {16, 32, 64, 128, 256})
+        icon.addPixmap(logo(QSize(side, side), 1));
+    return icon;
 }
 
 } // namespace app::icons

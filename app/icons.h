@@ -10,7 +10,8 @@ namespace app::icons {
 QIcon openDocument();
 QIcon wordWindow();
 QIcon printReport();
-QPixmap logo(const QSize& size);
+// The logo at `size` in logical pixels, sharp on a screen of the given pixel ratio.
+QPixmap logo(const QSize& size, qreal devicePixelRatio);
 QIcon windowIcon();
 
 } // namespace app::icons

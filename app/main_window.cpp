@@ -78,18 +78,19 @@ void MainWindow::buildControls() {
     QWidget* client = ui::fixedClientArea(this, kWindowWidth, kWindowHeight - 150);
     client->setObjectName(QStringLiteral("client"));
     buildPictureButtons(client);
-    auto* logo = ui::placed(new QLabel(client), QStringLiteral("Image1"), 120, 480, 1320, 1545);
-    logo->setPixmap(icons::logo(logo->size()));
+    auto* logo = ui::placed(new QLabel(client), QStringLiteral("Image1"), 120, 480, 1320, 1545,
+                            QStringLiteral("Verbex logo"));
+    logo->setPixmap(icons::logo(logo->size(), logo->devicePixelRatioF()));
     buildOptionBoxes(client);
-    resultList_ =
-        ui::placed(new QListWidget(client), QStringLiteral("List1"), 3000, 480, 5655, 6105);
+    resultList_ = ui::placed(new QListWidget(client), QStringLiteral("List1"), 3000, 480, 5655,
+                             6105, QStringLiteral("Result list"));
     results_ = ui::ListWidgetResults(resultList_);
 }
 
 void MainWindow::buildPictureButtons(QWidget* client) {
     auto pictureButton = [&](const char* name, const char* tip, QIcon icon, int left) {
-        auto* button =
-            ui::placed(new QToolButton(client), QString::fromLatin1(name), left, 0, 375, 375);
+        auto* button = ui::placed(new QToolButton(client), QString::fromLatin1(name), left, 0, 375,
+                                  375, QString::fromLatin1(tip));
         button->setToolTip(QString::fromLatin1(tip));
         button->setIcon(icon);
         button->setIconSize(QSize(platform::twips(375) - 6, platform::twips(375) - 6));

@@ -38,18 +38,18 @@ void CompareWindow::buildControls() {
     auto* column = new QVBoxLayout(client);
     auto* names = new QHBoxLayout;
     column->addLayout(names);
-    auto nameBox = [&](const QString& name, const QString& text) {
+    auto nameBox = [&](const QString& name, const QString& readerName, const QString& text) {
         auto* box = new QLineEdit(text, client);
-        platform::nameControl(box, name);
+        platform::nameControl(box, name, readerName);
         box->setEnabled(false);
         names->addWidget(box);
         return box;
     };
-    file1Name_ = nameBox(QStringLiteral("frmName1"),
+    file1Name_ = nameBox(QStringLiteral("frmName1"), QStringLiteral("File 1"),
                          QStringLiteral("Click on File to select files to compare"));
-    file2Name_ = nameBox(QStringLiteral("frmName2"), QString());
+    file2Name_ = nameBox(QStringLiteral("frmName2"), QStringLiteral("File 2"), QString());
     resultList_ = new QListWidget(client);
-    platform::nameControl(resultList_, QStringLiteral("List1"));
+    platform::nameControl(resultList_, QStringLiteral("List1"), QStringLiteral("Result list"));
     column->addWidget(resultList_, 1);
     results_ = ui::ListWidgetResults(resultList_);
 }

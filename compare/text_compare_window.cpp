@@ -19,9 +19,10 @@ namespace {
 // Six places, each an optional digit, shown as "_" while empty.
 const QString kRangeMask = QStringLiteral("000000;_");
 
-QLineEdit* nameBox(const QString& name, const QString& text, QWidget* parent) {
+QLineEdit* nameBox(const QString& name, const QString& readerName, const QString& text,
+                   QWidget* parent) {
     auto* box = new QLineEdit(text, parent);
-    platform::nameControl(box, name);
+    platform::nameControl(box, name, readerName);
     box->setEnabled(false);
     return box;
 }
@@ -37,8 +38,10 @@ TextCompareWindow::TextCompareWindow(const QString& name1, const QString& name2,
     auto* client = new QWidget(this);
     setCentralWidget(client);
     auto* grid = new QGridLayout(client);
-    grid->addWidget(nameBox(QStringLiteral("frmName1"), name1, client), 0, 0);
-    grid->addWidget(nameBox(QStringLiteral("frmName2"), name2, client), 0, 1);
+    grid->addWidget(nameBox(QStringLiteral("frmName1"), QStringLiteral("File 1"), name1, client), 0,
+                    0);
+    grid->addWidget(nameBox(QStringLiteral("frmName2"), QStringLiteral("File 2"), name2, client), 0,
+                    1);
     grid->addWidget(fileFrame(QStringLiteral("File 1"), QStringLiteral("F1"), file1_), 1, 0);
     grid->addWidget(fileFrame(QStringLiteral("File 2"), QStringLiteral("F2"), file2_), 1, 1);
     upperCaseBox_ =
@@ -60,9 +63,11 @@ QGroupBox* TextCompareWindow::fileFrame(const QString& caption, const QString& p
                                         RangeBoxes& boxes) {
     auto* frame = new QGroupBox(caption);
     auto* layout = new QGridLayout(frame);
+    // Each box is read with its frame's caption, so File 1's and File 2's boxes differ.
     auto rangeBox = [&](int row, const char* name, const char* label, const char* initial) {
         auto* box = new QLineEdit(frame);
-        platform::nameControl(box, prefix + QString::fromLatin1(name));
+        platform::nameControl(box, prefix + QString::fromLatin1(name),
+                              caption + u' ' + QString::fromLatin1(label));
         box->setInputMask(kRangeMask);
         box->setText(QString::fromLatin1(initial));
         auto* caption = new QLabel(QString::fromLatin1(label), frame);

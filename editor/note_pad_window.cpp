@@ -40,7 +40,7 @@ NotePadWindow::NotePadWindow(platform::Services services, QWidget* parent)
 
     // Text1 fills the client area and follows its size.
     textBox_ = new SearchTextBox(this);
-    platform::nameControl(textBox_, QStringLiteral("Text1"));
+    platform::nameControl(textBox_, QStringLiteral("Text1"), QStringLiteral("Search terms"));
     setCentralWidget(textBox_);
     buildMenus();
 

@@ -20,10 +20,12 @@ inline void placeTwips(QWidget* widget, int left, int top, int width, int height
     widget->setGeometry(twipsRect(left, top, width, height));
 }
 
-// Names a control for code and for assistive technology alike.
-inline void nameControl(QWidget* widget, const QString& name) {
+// Names a control for code; `readerName` is what a screen reader says of it (its role,
+// "Result list"), for a control that shows no caption of its own.
+inline void nameControl(QWidget* widget, const QString& name, const QString& readerName = {}) {
     widget->setObjectName(name);
-    widget->setAccessibleName(name);
+    if (!readerName.isEmpty())
+        widget->setAccessibleName(readerName);
 }
 
 } // namespace platform

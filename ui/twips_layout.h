@@ -15,13 +15,12 @@ namespace ui {
 bool hasCaption(const QWidget* widget);
 
 // Names the control and places it by its twips layout. Assistive technology reads a captioned
-// control by its caption (Qt drops the "&"), any other control by its name.
+// control by its caption (Qt drops the "&"); a control without one is read as `readerName`,
+// its role ("Result list"), never by its name in code.
 template <typename Widget>
-Widget* placed(Widget* widget, const QString& name, int left, int top, int width, int height) {
-    if (hasCaption(widget))
-        widget->setObjectName(name);
-    else
-        platform::nameControl(widget, name);
+Widget* placed(Widget* widget, const QString& name, int left, int top, int width, int height,
+               const QString& readerName = {}) {
+    platform::nameControl(widget, name, hasCaption(widget) ? QString() : readerName);
     platform::placeTwips(widget, left, top, width, height);
     return widget;
 }

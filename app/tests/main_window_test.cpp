@@ -3,6 +3,7 @@
 #include "platform/fakes/fake_services.h"
 #include "select/finder/finder_window.h"
 #include "select/multifile/multifile_window.h"
+#include "ui/tests/accessibility_walk.h"
 #include "ui/tests/layout_properties.h"
 #include "word/fake/recording_word.h"
 
@@ -72,9 +73,14 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesAndCaptions) {
     }
     auto* list = control<QListWidget>("List1");
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->accessibleName(), QStringLiteral("List1"));
+    EXPECT_EQ(list->accessibleName(), QStringLiteral("Result list"));
     EXPECT_EQ(list->count(), 0);
     ASSERT_TRUE(window->findChild<QWidget*>(QStringLiteral("Image1")));
+}
+
+TEST_F(MainWindowTest, AScreenReaderCanNameEveryControl) {
+    window->show();
+    ui::testing::expectReadableNames(*window);
 }
 
 TEST_F(MainWindowTest, LayoutKeepsEveryControlInViewApartAndReadable) {

@@ -5,6 +5,7 @@
 #include "compare/tests/test_files.h"
 #include "platform/fakes/fake_services.h"
 #include "platform/text_files.h"
+#include "ui/tests/accessibility_walk.h"
 #include "ui/tests/layout_properties.h"
 
 #include <QAction>
@@ -100,7 +101,7 @@ TEST_F(CompareWindowTest, ShowsItsControlsAndMenus) {
     EXPECT_EQ(name("frmName2")->text(), "");
     EXPECT_FALSE(name("frmName1")->isEnabled());
     EXPECT_FALSE(name("frmName2")->isEnabled());
-    EXPECT_EQ(child<QListWidget>(window, "List1")->accessibleName(), "List1");
+    EXPECT_EQ(child<QListWidget>(window, "List1")->accessibleName(), "Result list");
 
     QStringList captions;
     for (QAction* a : window->menuBar()->actions())
@@ -197,7 +198,10 @@ TEST_F(CompareWindowTest, SettingsWindowLoadsWithItsInitialValues) {
             ASSERT_NE(edit, nullptr) << box;
             EXPECT_EQ(edit->text(), QString::fromLatin1(initial));
             EXPECT_EQ(edit->inputMask(), "000000;_");
-            EXPECT_EQ(edit->accessibleName(), edit->objectName());
+            EXPECT_TRUE(edit->accessibleName().startsWith(prefix == QStringLiteral("F1")
+                                                              ? QStringLiteral("File 1 ")
+                                                              : QStringLiteral("File 2 ")))
+                << edit->accessibleName().toStdString();
         }
     }
     QStringList frames;
@@ -337,6 +341,15 @@ TEST_F(CompareWindowTest, OpenFailureLeavesTheSettingsWindowHiddenWithItsValues)
     EXPECT_EQ(window->textCompareWindow(), settings);
     EXPECT_TRUE(settings->isVisible());
     EXPECT_TRUE(child<QCheckBox>(settings, "ChkCase")->isChecked());
+}
+
+TEST_F(CompareWindowTest, AScreenReaderCanNameEveryControl) {
+    window->show();
+    ui::testing::expectReadableNames(*window);
+    TextCompareWindow* settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    settings->show();
+    ui::testing::expectReadableNames(*settings);
 }
 
 TEST_F(CompareWindowTest, LayoutsKeepEveryControlInViewApartAndReadable) {

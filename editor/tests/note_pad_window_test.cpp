@@ -1,6 +1,7 @@
 #include "editor/note_pad_window.h"
 
 #include "search_file_fixture.h"
+#include "ui/tests/accessibility_walk.h"
 #include "ui/tests/layout_properties.h"
 
 #include <QAction>
@@ -97,7 +98,7 @@ TEST_F(NotePadWindowTest, WindowAndTextBox) {
     EXPECT_TRUE(window_->font().bold());
     EXPECT_DOUBLE_EQ(window_->font().pointSizeF(), 8.25);
     QPlainTextEdit& box = text1();
-    EXPECT_EQ(box.accessibleName(), QStringLiteral("Text1"));
+    EXPECT_EQ(box.accessibleName(), QStringLiteral("Search terms"));
     EXPECT_EQ(box.font(), window_->font());
     EXPECT_EQ(box.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(box.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -233,6 +234,11 @@ TEST_F(NotePadWindowTest, ExitDestroysTheWindowWithoutAsking) {
     EXPECT_TRUE(window_.isNull());
     EXPECT_TRUE(fakes_.messageBox.shown.isEmpty());
     EXPECT_EQ(readSearch(), QByteArray("<missing>"));
+}
+
+TEST_F(NotePadWindowTest, AScreenReaderCanNameEveryControl) {
+    window_->show();
+    ui::testing::expectReadableNames(*window_);
 }
 
 TEST_F(NotePadWindowTest, LayoutKeepsEveryControlInViewApartAndReadable) {

@@ -90,14 +90,16 @@ void FinderWindow::buildPatternBoxes(QWidget* area) {
     const QFont patternFont = sansFont(9.75, true);
     const struct {
         const char* name;
+        const char* readerName;
         int left, width;
-    } boxes[4] = {{"Filename", 2520, 2415},
-                  {"Filename2", 5040, 735},
-                  {"Filename3", 5880, 735},
-                  {"Filename4", 6720, 735}};
+    } boxes[4] = {{"Filename", "File name or extension", 2520, 2415},
+                  {"Filename2", "Additional extension 1", 5040, 735},
+                  {"Filename3", "Additional extension 2", 5880, 735},
+                  {"Filename4", "Additional extension 3", 6720, 735}};
     for (int i = 0; i < 4; ++i) {
-        patternBoxes_[i] = ui::placed(new QLineEdit(area), QString::fromLatin1(boxes[i].name),
-                                      boxes[i].left, 600, boxes[i].width, 420);
+        patternBoxes_[i] =
+            ui::placed(new QLineEdit(area), QString::fromLatin1(boxes[i].name), boxes[i].left, 600,
+                       boxes[i].width, 420, QString::fromLatin1(boxes[i].readerName));
         patternBoxes_[i]->setFont(patternFont);
     }
     auto* hint = ui::placed(new QLabel(QStringLiteral("Format example  *.bas"), area),
@@ -107,17 +109,20 @@ void FinderWindow::buildPatternBoxes(QWidget* area) {
 }
 
 void FinderWindow::buildFolderChoice(QWidget* area) {
-    driveList_ = ui::placed(new QComboBox(area), QStringLiteral("Drive1"), 120, 480, 1815, 315);
+    driveList_ = ui::placed(new QComboBox(area), QStringLiteral("Drive1"), 120, 480, 1815, 315,
+                            QStringLiteral("Drive"));
     driveList_->addItems(drives_.volumes());
     connect(driveList_, &QComboBox::currentIndexChanged, this, &FinderWindow::chooseDrive);
 
-    folderList_ = ui::placed(new FolderList(area), QStringLiteral("Dir1"), 120, 960, 1815, 3015);
+    folderList_ = ui::placed(new FolderList(area), QStringLiteral("Dir1"), 120, 960, 1815, 3015,
+                             QStringLiteral("Folder"));
     connect(folderList_, &FolderList::pathChanged, this, &FinderWindow::folderChanged);
 }
 
 void FinderWindow::buildResultList(QWidget* area) {
     resultList_->setParent(area);
-    ui::placed(resultList_, QStringLiteral("list1"), 2520, 1440, 5055, 4545);
+    ui::placed(resultList_, QStringLiteral("list1"), 2520, 1440, 5055, 4545,
+               QStringLiteral("Found files"));
     resultList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     resultList_->setUniformItemSizes(true);
     connect(resultList_, &QListWidget::clicked, this, &FinderWindow::showClickedSize);
@@ -128,7 +133,8 @@ void FinderWindow::buildResultList(QWidget* area) {
 }
 
 void FinderWindow::buildStatusLine(QWidget* area) {
-    statusLine_ = ui::placed(new QLineEdit(area), QStringLiteral("status"), 2520, 6120, 5055, 285);
+    statusLine_ = ui::placed(new QLineEdit(area), QStringLiteral("status"), 2520, 6120, 5055, 285,
+                             QStringLiteral("Status"));
     statusLine_->setFrame(false);
     QPalette white = statusLine_->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {

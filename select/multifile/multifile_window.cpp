@@ -53,20 +53,24 @@ void MultiFileWindow::buildControls() {
     buildCopyAll(area);
     buildExtensionBoxes(area);
     scanList_->setParent(area);
-    ui::placed(scanList_, QStringLiteral("List1"), 2640, 1680, 3975, 4935);
+    ui::placed(scanList_, QStringLiteral("List1"), 2640, 1680, 3975, 4935,
+               QStringLiteral("Documents to scan"));
     scanList_->setSelectionMode(QAbstractItemView::SingleSelection);
     scanList_->setUniformItemSizes(true);
 }
 
 void MultiFileWindow::buildFolderChoice(QWidget* area) {
-    driveList_ = ui::placed(new QComboBox(area), QStringLiteral("Drive1"), 240, 240, 2055, 315);
+    driveList_ = ui::placed(new QComboBox(area), QStringLiteral("Drive1"), 240, 240, 2055, 315,
+                            QStringLiteral("Drive"));
     driveList_->addItems(drives_.volumes());
     connect(driveList_, &QComboBox::currentIndexChanged, this, &MultiFileWindow::chooseDrive);
 
-    folderList_ = ui::placed(new FolderList(area), QStringLiteral("Dir2"), 240, 720, 2055, 2340);
+    folderList_ = ui::placed(new FolderList(area), QStringLiteral("Dir2"), 240, 720, 2055, 2340,
+                             QStringLiteral("Folder"));
     connect(folderList_, &FolderList::pathChanged, this, &MultiFileWindow::folderChanged);
 
-    fileList_ = ui::placed(new FileList(area), QStringLiteral("File1"), 240, 3120, 2055, 2625);
+    fileList_ = ui::placed(new FileList(area), QStringLiteral("File1"), 240, 3120, 2055, 2625,
+                           QStringLiteral("Files in the folder"));
     connect(fileList_, &QListWidget::itemDoubleClicked, this, &MultiFileWindow::addFile);
 }
 

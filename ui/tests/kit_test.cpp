@@ -74,9 +74,11 @@ TEST(TwipsLayout, AFixedWindowHoldsItsClientAreaAndOneRowOfCommands) {
     QWidget* area = ui::fixedClientArea(&window, 4500, 3000);
     EXPECT_EQ(window.centralWidget(), area);
     EXPECT_EQ(area->size(), QSize(300, 200));
-    QLabel* label = ui::placed(new QLabel(area), QStringLiteral("Label1"), 150, 300, 1500, 255);
+    QLabel* label = ui::placed(new QLabel(area), QStringLiteral("Label1"), 150, 300, 1500, 255,
+                               QStringLiteral("Status"));
     EXPECT_EQ(label->objectName(), QStringLiteral("Label1"));
-    EXPECT_EQ(label->accessibleName(), QStringLiteral("Label1"));
+    // Without a caption a control is read by its role, never by its name in code.
+    EXPECT_EQ(label->accessibleName(), QStringLiteral("Status"));
     EXPECT_EQ(label->geometry(), QRect(10, 20, 100, 17));
     // A captioned control is read by its caption, without the "&".
     QPushButton* find = ui::placed(new QPushButton(QStringLiteral("&Find"), area),

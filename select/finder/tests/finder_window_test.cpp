@@ -6,6 +6,7 @@
 #include "select/finder/tests/temp_tree.h"
 #include "select/lists/file_list.h"
 #include "select/lists/folder_list.h"
+#include "ui/tests/accessibility_walk.h"
 #include "ui/tests/layout_properties.h"
 
 #include <QAction>
@@ -247,6 +248,11 @@ TEST_F(FinderWindowTest, ExitHidesAndKeepsTheListTitleBarCloseDestroys) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watched.isNull());
     window = nullptr;
+}
+
+TEST_F(FinderWindowTest, AScreenReaderCanNameEveryControl) {
+    window->show();
+    ui::testing::expectReadableNames(*window);
 }
 
 TEST_F(FinderWindowTest, LayoutKeepsEveryControlInViewApartAndReadable) {

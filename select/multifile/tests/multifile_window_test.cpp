@@ -5,6 +5,7 @@
 #include "platform/twips.h"
 #include "select/lists/file_list.h"
 #include "select/lists/folder_list.h"
+#include "ui/tests/accessibility_walk.h"
 #include "ui/tests/layout_properties.h"
 
 #include <QAction>
@@ -137,8 +138,10 @@ TEST_F(PickerWindow, ControlsAreNamedCaptionedAndPlaced) {
             text = label->text();
         if (c.text)
             EXPECT_EQ(text, QString::fromLatin1(c.text)) << c.name;
-        else
-            EXPECT_EQ(widget->accessibleName(), QString::fromLatin1(c.name));
+        else // read by its role, never by its name in code
+            EXPECT_FALSE(widget->accessibleName().isEmpty() ||
+                         widget->accessibleName() == QString::fromLatin1(c.name))
+                << c.name;
     }
     QStringList menu;
     for (QAction* action : window->menuBar()->actions())
@@ -273,6 +276,11 @@ TEST_F(PickerWindow, EachDriveKeepsItsOwnCurrentFolder) {
     EXPECT_EQ(window->rememberedFolder(), drive1->itemText(other));
     drive1->setCurrentIndex(drive1->findText(home));
     EXPECT_EQ(window->rememberedFolder(), path(QStringLiteral("sub")));
+}
+
+TEST_F(PickerWindow, AScreenReaderCanNameEveryControl) {
+    window->show();
+    ui::testing::expectReadableNames(*window);
 }
 
 TEST_F(PickerWindow, LayoutKeepsEveryControlInViewApartAndReadable) {
