@@ -1,6 +1,7 @@
 #include "compare/compare_window.h"
 
 #include "compare/binary_compare.h"
+#include "compare/document_compare.h"
 #include "compare/text_compare_run.h"
 #include "compare/text_compare_window.h"
 #include "platform/twips.h"
@@ -113,11 +114,10 @@ void CompareWindow::binaryCompareCommand() {
 }
 
 void CompareWindow::documentCompareCommand() {
-    // The compare through Word is not available yet; it answers as a failed run does.
-    ui_.messageBox.show(QStringLiteral("Files have not be selected, error on read or you "
-                                       "selected the wrong version of Word"),
-                        kTitle, platform::Icon::Exclamation);
-    ui_.pointer.normal();
+    documentCompare(file1Path_, file2Path_,
+                    options_.isChecked(app::Option::ChkWord95) ? WordVersion::Word95
+                                                               : WordVersion::Word97,
+                    word_, ui_.messageBox, ui_.pointer);
 }
 
 void CompareWindow::textCompareCommand() {

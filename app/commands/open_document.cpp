@@ -21,18 +21,8 @@ void openDocument(OpenForm form, MainState& state, const OptionBoxes& options,
         } else {
             state.WordLink.release();
             state.WordLink = word.createDocument();
-            word::OpenArgs args;
-            args.ConfirmConversions = false;
-            args.ReadOnly = false;
-            args.AddToRecentFiles = false;
-            args.PasswordDocument = QString();
-            args.PasswordTemplate = QString();
-            args.Revert = false;
-            args.WritePasswordDocument = QString();
-            args.WritePasswordTemplate = QString();
-            args.Format = 0;
             auto global = word.global();
-            global->Documents()->Open(state.CurrentDocument, args);
+            global->Documents()->Open(state.CurrentDocument, word::OpenArgs::plainDocument());
             state.WordDocument = global->Documents()->Item(1);
         }
         ui.pointer.normal();
