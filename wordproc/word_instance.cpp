@@ -1,8 +1,10 @@
 #include "wordproc/word_instance.h"
 
 #include "word/word.h"
+#include "wordproc/compare/story_compare.h"
 #include "wordproc/word_window.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 namespace wordproc {
@@ -68,11 +70,28 @@ void WordInstance::close(const std::shared_ptr<OpenDocument>& document) {
     emit documentsChanged();
 }
 
+void WordInstance::compare(const std::shared_ptr<OpenDocument>& document,
+                           const QString& otherPath) {
+    checkRunning();
+    document->checkOpen();
+    const std::shared_ptr<OpenDocument> other = OpenDocument::load(otherPath);
+    try {
+        document->setComparison(
+            compareStories(document->story(), other->story(), QDateTime::currentDateTime()));
+    } catch (const std::bad_alloc&) {
+        throw word::AutomationError(
+            QStringLiteral("Word cannot compare %1 with %2: there is not enough memory.")
+                .arg(document->fullName(), otherPath));
+    }
+    activate(document);
+}
+
 void WordInstance::saveAll() {
     checkRunning();
     std::optional<word::AutomationError> firstFailure;
     for (const auto& document : documents_) {
-        if (!document->isModified() || document->path().isEmpty())
+        // A compared document is tried too, so that its refusal is reported.
+        if ((!document->isModified() && !document->comparison()) || document->path().isEmpty())
             continue;
         try {
             document->save();
@@ -102,6 +121,10 @@ void WordInstance::setVisible(bool visible) {
         window_ = std::make_unique<WordWindow>(*this);
     if (window_)
         window_->setVisible(visible);
+    if (visible && window_) {
+        window_->raise();
+        window_->activateWindow();
+    }
 }
 
 } // namespace wordproc

@@ -2,6 +2,8 @@
 
 #include "wordproc/format_backend.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QList>
 #include <optional>
 #include <pugixml.hpp>
@@ -197,6 +199,13 @@ QByteArray revisionsDocx(const ComparedDocument& document) {
     return zipArchive({{"[Content_Types].xml", QByteArray(contentTypesXml)},
                        {"_rels/.rels", QByteArray(packageRelsXml)},
                        {"word/document.xml", documentXml(document)}});
+}
+
+QString comparedFileName(const QString& path) {
+    const QFileInfo file(path);
+    const QString base =
+        file.completeBaseName().isEmpty() ? file.fileName() : file.completeBaseName();
+    return QDir(file.path()).filePath(base + QStringLiteral(" (compared).docx"));
 }
 
 } // namespace wordproc

@@ -7,10 +7,16 @@
 #include "wordproc/compare/compared_document.h"
 
 #include <QByteArray>
+#include <QString>
 
 namespace wordproc {
 
 // The complete .docx file. Throws FormatError when the package cannot be assembled.
 QByteArray revisionsDocx(const ComparedDocument& document);
+
+// The name offered for saving the compare of the file at `path`: its name with
+// " (compared)" before a .docx extension, in the same folder ("/a/report.rtf" gives
+// "/a/report (compared).docx").
+QString comparedFileName(const QString& path);
 
 } // namespace wordproc
