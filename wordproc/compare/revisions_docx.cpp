@@ -6,8 +6,6 @@
 #include <QFileInfo>
 #include <QList>
 #include <optional>
-#include <pugixml.hpp>
-#include <sstream>
 #include <utility>
 #include <zip.h>
 
@@ -31,17 +29,17 @@ const char* const packageRelsXml =
     R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/>)"
     R"(</Relationships>)";
 
-const char* const mainNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-
-// Writes the body: one w:p per paragraph, runs wrapped in w:ins / w:del where revised.
+// Writes the body: one w:p per paragraph, runs wrapped in w:ins / w:del where revised. The
+// markup is a handful of fixed elements, appended as text with its values escaped. (Qt's
+// XML stream writer checks and encodes each small piece and takes several times as long.)
 class BodyWriter {
 public:
-    BodyWriter(const ComparedDocument& document, pugi::xml_node body)
-        : document_(document), body_(body),
-          date_(document.date.toUTC()
-                    .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss'Z'"))
-                    .toStdString()),
-          author_(document.author.toStdString()) {}
+    BodyWriter(const ComparedDocument& document, QString& out)
+        : document_(document), out_(out),
+          revisionAttributes_(
+              QStringLiteral("\" w:author=\"%1\" w:date=\"%2\">")
+                  .arg(document.author.toHtmlEscaped(),
+                       document.date.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss'Z'")))) {}
 
     void write() {
         const QString& text = document_.text;
@@ -75,87 +73,110 @@ private:
     }
 
     void writeParagraph(qsizetype start, qsizetype mark) {
-        pugi::xml_node paragraph = body_.append_child("w:p");
+        out_ += u"<w:p>";
         // The mark's own revision goes first, into the paragraph properties; the text's
         // revisions are looked up afterwards from the start of the paragraph.
         const qsizetype keep = span_;
         if (mark < document_.text.size()) {
-            if (const auto kind = kindAt(mark))
-                annotate(paragraph.append_child("w:pPr").append_child("w:rPr"), *kind);
+            if (const auto kind = kindAt(mark)) {
+                out_ += u"<w:pPr><w:rPr>";
+                startRevision(*kind);
+                endRevision(*kind);
+                out_ += u"</w:rPr></w:pPr>";
+            }
         }
         span_ = keep;
         qsizetype position = start;
         while (position < mark) {
             const std::optional<RevisionKind> kind = kindAt(position);
             const qsizetype end = stretchEnd(position, mark);
-            pugi::xml_node parent = paragraph;
             if (kind)
-                parent = annotate(paragraph, *kind);
-            writeRun(parent, QStringView(document_.text).mid(position, end - position),
+                startRevision(*kind);
+            writeRun(QStringView(document_.text).mid(position, end - position),
                      kind == RevisionKind::Deleted);
+            if (kind)
+                endRevision(*kind);
             position = end;
         }
+        out_ += u"</w:p>";
     }
 
     // A w:ins or w:del element with its id, author and date.
-    pugi::xml_node annotate(pugi::xml_node parent, RevisionKind kind) {
-        pugi::xml_node revision =
-            parent.append_child(kind == RevisionKind::Inserted ? "w:ins" : "w:del");
-        revision.append_attribute("w:id") = nextId_++;
-        revision.append_attribute("w:author") = author_.c_str();
-        revision.append_attribute("w:date") = date_.c_str();
-        return revision;
+    void startRevision(RevisionKind kind) {
+        out_ += kind == RevisionKind::Inserted ? u"<w:ins w:id=\"" : u"<w:del w:id=\"";
+        out_ += QString::number(nextId_++);
+        out_ += revisionAttributes_;
+    }
+    void endRevision(RevisionKind kind) {
+        out_ += kind == RevisionKind::Inserted ? u"</w:ins>" : u"</w:del>";
     }
 
-    // Text, tabs and line breaks of one stretch; characters XML cannot carry are left out.
-    void writeRun(pugi::xml_node parent, QStringView text, bool deleted) {
-        pugi::xml_node run = parent.append_child("w:r");
-        QString pending;
-        const auto flushText = [&] {
-            if (pending.isEmpty())
-                return;
-            pugi::xml_node node = run.append_child(deleted ? "w:delText" : "w:t");
-            node.append_attribute("xml:space") = "preserve";
-            node.text().set(pending.toStdString().c_str());
-            pending.clear();
+    // Text, tabs and line breaks of one stretch, the text escaped as XML wants it;
+    // characters XML cannot carry (controls, halves of surrogate pairs) are left out.
+    void writeRun(QStringView text, bool deleted) {
+        const char16_t* open =
+            deleted ? u"<w:delText xml:space=\"preserve\">" : u"<w:t xml:space=\"preserve\">";
+        const char16_t* close = deleted ? u"</w:delText>" : u"</w:t>";
+        out_ += u"<w:r>";
+        bool inText = false;
+        qsizetype plain = 0; // start of the characters not yet written
+        const auto flushPlain = [&](qsizetype upTo) {
+            if (upTo > plain) {
+                if (!inText)
+                    out_ += open;
+                inText = true;
+                out_ += text.mid(plain, upTo - plain);
+            }
         };
-        for (const QChar c : text) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            if (c >= 0x20 && c != u'&' && c != u'<' && c != u'>' && (c < 0xD800 || c > 0xDFFF) &&
+                c < 0xFFFE)
+                continue;
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                ++i;
+                continue;
+            }
+            flushPlain(i);
+            plain = i + 1;
             if (c == u'\t' || c == u'\v') {
-                flushText();
-                run.append_child(c == u'\t' ? "w:tab" : "w:br");
-            } else if (c.unicode() >= 0x20 && c.unicode() != 0xFFFE && c.unicode() != 0xFFFF) {
-                pending += c;
+                if (inText)
+                    out_ += close;
+                inText = false;
+                out_ += c == u'\t' ? u"<w:tab/>" : u"<w:br/>";
+            } else if (c == u'&' || c == u'<' || c == u'>') {
+                if (!inText)
+                    out_ += open;
+                inText = true;
+                out_ += c == u'&' ? u"&amp;" : c == u'<' ? u"&lt;" : u"&gt;";
             }
         }
-        flushText();
+        flushPlain(text.size());
+        if (inText)
+            out_ += close;
+        out_ += u"</w:r>";
     }
 
     const ComparedDocument& document_;
-    pugi::xml_node body_;
-    std::string date_;
-    std::string author_;
+    QString& out_;
+    const QString revisionAttributes_;
     qsizetype span_ = 0;
     int nextId_ = 1;
 };
 
 QByteArray documentXml(const ComparedDocument& document) {
-    pugi::xml_document xml;
-    pugi::xml_node declaration = xml.append_child(pugi::node_declaration);
-    declaration.append_attribute("version") = "1.0";
-    declaration.append_attribute("encoding") = "UTF-8";
-    declaration.append_attribute("standalone") = "yes";
-    pugi::xml_node root = xml.append_child("w:document");
-    root.append_attribute("xmlns:w") = mainNamespace;
-    pugi::xml_node body = root.append_child("w:body");
-    BodyWriter(document, body).write();
-    body.append_child("w:sectPr");
-    std::ostringstream out;
-    xml.save(out, "", pugi::format_raw, pugi::encoding_utf8);
-    const std::string bytes = out.str();
-    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+    QString markup;
+    markup.reserve(document.text.size() * 2 + 4096);
+    markup += QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+        "<w:body>");
+    BodyWriter(document, markup).write();
+    markup += QStringLiteral("<w:sectPr/></w:body></w:document>");
+    return markup.toUtf8();
 }
 
-// A new zip archive holding the entries in order, deflated.
+// A new zip archive holding the entries in order, deflated at the fastest level.
 QByteArray zipArchive(const QList<std::pair<const char*, QByteArray>>& entries) {
     zip_error_t error;
     zip_error_init(&error);
@@ -169,9 +190,13 @@ QByteArray zipArchive(const QList<std::pair<const char*, QByteArray>>& entries) 
         if (!packed)
             break;
         zip_source_t* data = zip_source_buffer(archive, content.constData(), content.size(), 0);
-        packed = data && zip_file_add(archive, name, data, ZIP_FL_OVERWRITE) >= 0;
-        if (data && !packed)
+        const zip_int64_t index = data ? zip_file_add(archive, name, data, ZIP_FL_OVERWRITE) : -1;
+        if (data && index < 0)
             zip_source_free(data);
+        // The markup repeats itself (every revision names its author and date), so the
+        // fastest deflate level packs it nearly as small as the slowest, several times faster.
+        packed = index >= 0 &&
+                 zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1) == 0;
     }
     if (archive && (!packed || zip_close(archive) != 0)) {
         zip_discard(archive);

@@ -1,9 +1,10 @@
 #include "wordproc/compare/story_compare.h"
 
+#include "wordproc/compare/edit_steps.h"
+#include "wordproc/compare/paragraph_alignment.h"
 #include "wordproc/compare/tokens.h"
 
 #include <QHash>
-#include <dtl/dtl.hpp>
 #include <vector>
 
 namespace wordproc {
@@ -25,33 +26,6 @@ std::vector<QStringView> paragraphsOf(const QString& text) {
     return paragraphs;
 }
 
-// Which elements of `a` and `b` the shortest edit script keeps, deletes and adds, in order.
-enum class Step { Common, Deleted, Added };
-
-template <typename T>
-std::vector<Step> editSteps(const std::vector<T>& a, const std::vector<T>& b) {
-    dtl::Diff<T, std::vector<T>> diff(a, b);
-    // Bounds the memory of the search path on long inputs with many differences.
-    diff.onHuge();
-    diff.compose();
-    std::vector<Step> steps;
-    const auto sequence = diff.getSes().getSequence();
-    steps.reserve(sequence.size());
-    for (const auto& element : sequence) {
-        switch (element.second.type) {
-        case dtl::SES_COMMON:
-            steps.push_back(Step::Common);
-            break;
-        case dtl::SES_DELETE:
-            steps.push_back(Step::Deleted);
-            break;
-        default:
-            steps.push_back(Step::Added);
-        }
-    }
-    return steps;
-}
-
 // Paragraphs as small numbers, equal text giving equal numbers, so that aligning them
 // compares numbers instead of strings.
 class ParagraphNumbers {
@@ -67,6 +41,7 @@ public:
         }
         return result;
     }
+    int distinct() const { return int(numbers_.size()); }
 
 private:
     QHash<QStringView, int> numbers_;
@@ -246,7 +221,7 @@ ComparedDocument compareStories(const Story& first, const Story& second, const Q
     };
     size_t i = 0;
     size_t j = 0;
-    for (const Step step : editSteps(numbersA, numbersB)) {
+    for (const Step step : alignParagraphs(numbersA, numbersB, numbering.distinct())) {
         if (step == Step::Common) {
             flushBlock();
             writer.common(a[i]);

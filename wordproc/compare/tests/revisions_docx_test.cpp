@@ -64,6 +64,20 @@ INSTANTIATE_TEST_SUITE_P(
         Pair{"MarkupCharacters", {"a < b & c", "tab\there"}, {"a > b && c", "tab\tthere\vnow"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Characters XML cannot carry (a control character, half a surrogate pair) are left out;
+// the markup stays well formed and keeps everything else.
+TEST(RevisionsDocxText, CharactersXmlCannotCarryAreLeftOut) {
+    const QString unpaired = QStringLiteral("a") + QChar(0xD800) +
+                             QStringLiteral("\x01"
+                                            "b");
+    const QByteArray part = documentPart(
+        revisionsDocx(compareStories(storyOf({"same"}), storyOf({"same", unpaired}), when)));
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_buffer(part.constData(), size_t(part.size())));
+    EXPECT_EQ(textAfter(xml, true), QStringLiteral("same\rab\r"));
+    EXPECT_EQ(textAfter(xml, false), QStringLiteral("same\r"));
+}
+
 // The package python-docx opens, with one paragraph per paragraph of the compared text.
 TEST(RevisionsDocxReaders, PythonDocxOpensIt) {
     if (QProcess::execute(QStringLiteral("/usr/bin/python3"),
