@@ -9,6 +9,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace wordproc {
 namespace {
@@ -111,6 +112,62 @@ INSTANTIATE_TEST_SUITE_P(
              "smile [-\xF0\x9F\x98\x80-]{+\xF0\x9F\x98\x81+} now|",
              1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Edits of every kind at random places, repeated paragraphs among them: whatever the
+// alignment chooses, the revisions must give back both documents, lie in order without
+// overlapping, and there are never more changes than edits made.
+TEST(StoryCompare, RandomEditsGiveBackBothDocuments) {
+    std::mt19937 random(20240305);
+    const QStringList words{"alpha", "beta", "gamma", "delta", "Alpha", "x", "y", ",", "."};
+    const auto paragraph = [&] {
+        QStringList picked;
+        for (int n = int(random() % 6); n >= 0; --n)
+            picked.append(words[int(random() % words.size())]);
+        return picked.join(random() % 4 ? QStringLiteral(" ") : QStringLiteral("  "));
+    };
+    for (int round = 0; round < 300; ++round) {
+        QStringList first;
+        for (int n = int(random() % 12); n > 0; --n)
+            first.append(random() % 5 ? paragraph() : QStringLiteral("Repeated."));
+        QStringList second = first;
+        const int edits = int(random() % 5);
+        for (int e = 0; e < edits; ++e) {
+            const int at = second.isEmpty() ? 0 : int(random() % second.size());
+            switch (random() % 4) {
+            case 0:
+                second.insert(at, paragraph());
+                break;
+            case 1:
+                if (!second.isEmpty())
+                    second.removeAt(at);
+                break;
+            case 2:
+                if (!second.isEmpty())
+                    second[at] += QStringLiteral(" ") + paragraph();
+                break;
+            default:
+                if (!second.isEmpty())
+                    second.move(at, int(random() % second.size()));
+            }
+        }
+        const Story a = storyOf(first);
+        const Story b = storyOf(second);
+        const ComparedDocument compared = compareStories(a, b, when);
+        ASSERT_EQ(compared.rejectedText(), a.text) << round;
+        ASSERT_EQ(compared.acceptedText(), b.text) << round;
+        qsizetype end = 0;
+        for (const RevisionSpan& span : compared.revisions) {
+            ASSERT_GE(span.start, end) << round;
+            ASSERT_GT(span.length, 0) << round;
+            end = span.start + span.length;
+        }
+        ASSERT_LE(end, compared.text.size());
+        EXPECT_EQ(compared.revisions.isEmpty(), a.text == b.text) << round;
+        // An edit inside a paragraph can make one change per word it touches; a move, an
+        // insertion or a deletion one each.
+        EXPECT_LE(compared.changeCount, a.text == b.text ? 0 : 2 * edits * 8) << round;
+    }
+}
 
 TEST(StoryCompare, RevisionsCarryAuthorAndMoment) {
     const ComparedDocument compared = compareStories(storyOf({"a b"}), storyOf({"a c"}), when);
