@@ -90,8 +90,9 @@ void WordInstance::saveAll() {
     checkRunning();
     std::optional<word::AutomationError> firstFailure;
     for (const auto& document : documents_) {
-        // A compared document is tried too, so that its refusal is reported.
-        if ((!document->isModified() && !document->comparison()) || document->path().isEmpty())
+        // A compared document's file has not changed (its marks are kept beside it), so it
+        // is left alone here, as an unchanged one is; saving it directly is refused.
+        if (!document->isModified() || document->path().isEmpty())
             continue;
         try {
             document->save();

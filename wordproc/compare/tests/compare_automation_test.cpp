@@ -179,7 +179,8 @@ TEST_F(CompareAutomation, CompareIsNeverSavedOverItsFile) {
     auto opened = word.global()->Documents()->Open(first, word::OpenArgs::plainDocument());
     opened->Compare(second);
     EXPECT_THROW(opened->Save(), word::AutomationError);
-    EXPECT_THROW(word.global()->Documents()->Save(), word::AutomationError);
+    // Saving every changed document leaves it alone: its file has not changed.
+    word.global()->Documents()->Save();
     auto basic = word.createWordBasic();
     EXPECT_THROW(basic->FileSave(), word::AutomationError);
     // Edits would no longer fit the marks: a replacement is refused, the find still works.
