@@ -48,5 +48,30 @@ TEST(DocumentCompareThroughTheWordProcessor, ShowsTheComparedDocumentWithItsChan
     }
 }
 
+// A second file the word processor cannot open ends the run with the one message; what the
+// word processor did already (the first document opened) stays, without marks.
+TEST(DocumentCompareThroughTheWordProcessor, UnreadableSecondFileGivesTheOneMessage) {
+    testing::TestFolder folder;
+    platform::fakes::FakeServices fakes;
+    testing::FixedClock clock;
+    app::OptionSet options;
+    app::ReportLog log;
+    log.open(folder.path(QStringLiteral("excprt")));
+    wordproc::WordProcessor word;
+    CompareWindow window(fakes.services(), log, clock, word, options);
+    const QString first = QStringLiteral(VERBEX_TEST_DATA_DIR "/mixed.docx");
+    fakes.dialogs.answers = {first, folder.path(QStringLiteral("missing.docx"))};
+    window.findChild<QAction*>(QStringLiteral("mnuFileItem(0)"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("mnuDocument"))->trigger();
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1);
+    EXPECT_EQ(fakes.messageBox.shown[0].text,
+              QStringLiteral("Files have not be selected, error on read or you selected the "
+                             "wrong version of Word"));
+    ASSERT_NE(word.runningInstance(), nullptr);
+    EXPECT_EQ(word.runningInstance()->active()->path(), first);
+    EXPECT_EQ(word.runningInstance()->active()->comparison(), nullptr);
+    EXPECT_EQ(window.results().count(), 0);
+}
+
 } // namespace
 } // namespace compare
