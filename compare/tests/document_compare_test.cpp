@@ -2,12 +2,10 @@
 // and with their arguments, and the one message of every failure.
 #include "compare/document_compare.h"
 
-#include "compare/compare_window.h"
-#include "compare/tests/test_files.h"
+#include "compare/tests/document_compare_world.h"
 #include "platform/fakes/fake_services.h"
 #include "word/fake/recording_word.h"
 
-#include <QAction>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -121,26 +119,19 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, DocumentCompareFailure,
 
 // From the window: ChkWord95 picks the path, and a run adds nothing to the list or the log.
 TEST(DocumentCompareWindow, FollowsChkWord95AndWritesNothing) {
-    testing::TestFolder folder;
-    platform::fakes::FakeServices fakes;
-    testing::FixedClock clock;
-    app::OptionSet options;
-    app::ReportLog log;
-    log.open(folder.path(QStringLiteral("excprt")));
+    testing::CompareWorld world;
     for (const bool word95 : {true, false}) {
         word::fake::RecordingWord word;
-        options.setChecked(app::Option::ChkWord95, word95);
-        CompareWindow window(fakes.services(), log, clock, word, options);
-        fakes.dialogs.answers = {QStringLiteral("/docs/first.doc"),
-                                 QStringLiteral("/docs/second.doc")};
-        window.findChild<QAction*>(QStringLiteral("mnuFileItem(0)"))->trigger();
-        window.findChild<QAction*>(QStringLiteral("mnuDocument"))->trigger();
+        world.options.setChecked(app::Option::ChkWord95, word95);
+        CompareWindow window(world.fakes.services(), world.log, world.clock, word, world.options);
+        world.chooseAndCompare(window, QStringLiteral("/docs/first.doc"),
+                               QStringLiteral("/docs/second.doc"));
         EXPECT_EQ(word.recorder.lines(), word95 ? word95Calls : word97Calls);
-        EXPECT_TRUE(fakes.messageBox.shown.isEmpty());
+        EXPECT_TRUE(world.fakes.messageBox.shown.isEmpty());
         EXPECT_EQ(window.results().count(), 0);
     }
-    log.close();
-    EXPECT_EQ(QFileInfo(folder.path(QStringLiteral("excprt"))).size(), 0);
+    world.log.close();
+    EXPECT_EQ(QFileInfo(world.folder.path(QStringLiteral("excprt"))).size(), 0);
 }
 
 } // namespace

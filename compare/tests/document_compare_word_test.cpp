@@ -1,13 +1,10 @@
 // "&Document Compare" from the compare window through the built-in word processor: after
 // choosing two files, its window shows the first document with the changes counted.
-#include "compare/compare_window.h"
-#include "compare/tests/test_files.h"
-#include "platform/fakes/fake_services.h"
+#include "compare/tests/document_compare_world.h"
 #include "wordproc/word_instance.h"
 #include "wordproc/word_window.h"
 #include "wordproc/wordproc.h"
 
-#include <QAction>
 #include <QLabel>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -17,24 +14,17 @@ namespace {
 
 TEST(DocumentCompareThroughTheWordProcessor, ShowsTheComparedDocumentWithItsChangeCount) {
     for (const bool word95 : {true, false}) {
-        testing::TestFolder folder;
-        platform::fakes::FakeServices fakes;
-        testing::FixedClock clock;
-        app::OptionSet options;
-        options.setChecked(app::Option::ChkWord95, word95);
-        app::ReportLog log;
-        log.open(folder.path(QStringLiteral("excprt")));
+        testing::CompareWorld world;
+        world.options.setChecked(app::Option::ChkWord95, word95);
         wordproc::WordProcessor word;
-        CompareWindow window(fakes.services(), log, clock, word, options);
+        CompareWindow window(world.fakes.services(), world.log, world.clock, word, world.options);
 
         const QString first = QStringLiteral(VERBEX_TEST_DATA_DIR "/mixed.docx");
-        const QString second = folder.write(QStringLiteral("edited.txt"),
-                                            "Lorem ipsum dolor sit amet\r\nSecond lorem\r\n");
-        fakes.dialogs.answers = {first, second};
-        window.findChild<QAction*>(QStringLiteral("mnuFileItem(0)"))->trigger();
-        window.findChild<QAction*>(QStringLiteral("mnuDocument"))->trigger();
+        const QString second = world.folder.write(QStringLiteral("edited.txt"),
+                                                  "Lorem ipsum dolor sit amet\r\nSecond lorem\r\n");
+        world.chooseAndCompare(window, first, second);
 
-        EXPECT_TRUE(fakes.messageBox.shown.isEmpty()) << (word95 ? "Word 95" : "Word 97");
+        EXPECT_TRUE(world.fakes.messageBox.shown.isEmpty()) << (word95 ? "Word 95" : "Word 97");
         ASSERT_NE(word.runningInstance(), nullptr);
         wordproc::WordWindow* shown = word.runningInstance()->window();
         ASSERT_NE(shown, nullptr);
@@ -51,20 +41,13 @@ TEST(DocumentCompareThroughTheWordProcessor, ShowsTheComparedDocumentWithItsChan
 // A second file the word processor cannot open ends the run with the one message; what the
 // word processor did already (the first document opened) stays, without marks.
 TEST(DocumentCompareThroughTheWordProcessor, UnreadableSecondFileGivesTheOneMessage) {
-    testing::TestFolder folder;
-    platform::fakes::FakeServices fakes;
-    testing::FixedClock clock;
-    app::OptionSet options;
-    app::ReportLog log;
-    log.open(folder.path(QStringLiteral("excprt")));
+    testing::CompareWorld world;
     wordproc::WordProcessor word;
-    CompareWindow window(fakes.services(), log, clock, word, options);
+    CompareWindow window(world.fakes.services(), world.log, world.clock, word, world.options);
     const QString first = QStringLiteral(VERBEX_TEST_DATA_DIR "/mixed.docx");
-    fakes.dialogs.answers = {first, folder.path(QStringLiteral("missing.docx"))};
-    window.findChild<QAction*>(QStringLiteral("mnuFileItem(0)"))->trigger();
-    window.findChild<QAction*>(QStringLiteral("mnuDocument"))->trigger();
-    ASSERT_EQ(fakes.messageBox.shown.size(), 1);
-    EXPECT_EQ(fakes.messageBox.shown[0].text,
+    world.chooseAndCompare(window, first, world.folder.path(QStringLiteral("missing.docx")));
+    ASSERT_EQ(world.fakes.messageBox.shown.size(), 1);
+    EXPECT_EQ(world.fakes.messageBox.shown[0].text,
               QStringLiteral("Files have not be selected, error on read or you selected the "
                              "wrong version of Word"));
     ASSERT_NE(word.runningInstance(), nullptr);
