@@ -20,7 +20,7 @@ void MainWindow::createWindowHolders() {
     editor_ = std::make_unique<ui::WindowHolder<editor::NotePadWindow>>(
         [this] { return new editor::NotePadWindow(ui_, this); });
     compare_ = std::make_unique<ui::WindowHolder<compare::CompareWindow>>(
-        [this] { return new compare::CompareWindow(ui_, log_, clock_, this); });
+        [this] { return new compare::CompareWindow(ui_, log_, clock_, word_, *this, this); });
 }
 
 void MainWindow::showFinder() {

@@ -1,6 +1,7 @@
 #include "compare/compare_window.h"
 
 #include "compare/binary_compare.h"
+#include "compare/document_compare.h"
 #include "compare/text_compare_run.h"
 #include "compare/text_compare_window.h"
 #include "platform/twips.h"
@@ -19,9 +20,10 @@ const QString kTitle = QStringLiteral("Verbex");
 }
 
 CompareWindow::CompareWindow(platform::Services ui, session::ReportLog& log, platform::Clock& clock,
+                             word::Automation& word, const session::OptionBoxes& options,
                              QWidget* parent)
-    : QMainWindow(parent, Qt::Window), ui_(ui), clock_(clock), sink_(results_, log),
-      textWindow_([this] { return createTextCompareWindow(); }) {
+    : QMainWindow(parent, Qt::Window), ui_(ui), clock_(clock), word_(word), options_(options),
+      sink_(results_, log), textWindow_([this] { return createTextCompareWindow(); }) {
     setObjectName(QStringLiteral("frmCompare"));
     setWindowTitle(QStringLiteral("Verbex Compare"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -101,11 +103,10 @@ void CompareWindow::binaryCompareCommand() {
 }
 
 void CompareWindow::documentCompareCommand() {
-    // The compare through Word is not available yet; it answers as a failed run does.
-    ui_.messageBox.show(QStringLiteral("Files have not be selected, error on read or you "
-                                       "selected the wrong version of Word"),
-                        kTitle, platform::Icon::Exclamation);
-    ui_.pointer.normal();
+    documentCompare(file1Path_, file2Path_,
+                    options_.isChecked(session::Option::ChkWord95) ? WordVersion::Word95
+                                                                   : WordVersion::Word97,
+                    word_, ui_.messageBox, ui_.pointer);
 }
 
 void CompareWindow::textCompareCommand() {

@@ -6,9 +6,11 @@
 #include "compare/report_sink.h"
 #include "platform/paths.h"
 #include "platform/services.h"
+#include "session/options.h"
 #include "session/report_log.h"
 #include "ui/list_widget_results.h"
 #include "ui/window_holder.h"
+#include "word/word.h"
 
 #include <QMainWindow>
 
@@ -22,7 +24,9 @@ class TextCompareWindow;
 class CompareWindow : public QMainWindow {
     Q_OBJECT
 public:
+    // `word` and `options` (its ChkWord95) serve the document compare.
     CompareWindow(platform::Services ui, session::ReportLog& log, platform::Clock& clock,
+                  word::Automation& word, const session::OptionBoxes& options,
                   QWidget* parent = nullptr);
     ~CompareWindow() override;
 
@@ -49,6 +53,8 @@ private:
 
     platform::Services ui_;
     platform::Clock& clock_;
+    word::Automation& word_;
+    const session::OptionBoxes& options_;
     QString file1Path_;
     QString file2Path_;
     QLineEdit* file1Name_ = nullptr;

@@ -161,6 +161,12 @@ struct OpenArgs {
     std::optional<QString> WritePasswordDocument;
     std::optional<QString> WritePasswordTemplate;
     std::optional<int32_t> Format;
+
+    // All nine given, as a program opening a plain document passes them: no conversion
+    // prompt, not read-only, not added to the recent files, no passwords, no revert, format 0.
+    static OpenArgs plainDocument() {
+        return {false, false, false, QString(), QString(), false, QString(), QString(), 0};
+    }
 };
 
 class Documents {

@@ -10,27 +10,11 @@ void openInWord95(session::MainState& state, word::Automation& word) {
     state.WordLink.basic().FileOpen(state.CurrentDocument, 0);
 }
 
-// No conversion prompt, not read-only, not added to the recent files, no passwords, no revert,
-// and Word recognises the format itself.
-word::OpenArgs plainOpen() {
-    word::OpenArgs args;
-    args.ConfirmConversions = false;
-    args.ReadOnly = false;
-    args.AddToRecentFiles = false;
-    args.PasswordDocument = QString();
-    args.PasswordTemplate = QString();
-    args.Revert = false;
-    args.WritePasswordDocument = QString();
-    args.WritePasswordTemplate = QString();
-    args.Format = 0;
-    return args;
-}
-
 void openInWord97(session::MainState& state, word::Automation& word) {
     state.WordLink.release();
     state.WordLink = word.createDocument();
     auto global = word.global();
-    global->Documents()->Open(state.CurrentDocument, plainOpen());
+    global->Documents()->Open(state.CurrentDocument, word::OpenArgs::plainDocument());
     state.WordDocument = global->Documents()->Item(1);
 }
 

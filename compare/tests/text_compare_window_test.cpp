@@ -7,6 +7,7 @@
 #include "platform/text_files.h"
 #include "ui/tests/accessibility_walk.h"
 #include "ui/tests/layout_properties.h"
+#include "word/fake/recording_word.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -44,7 +45,7 @@ class CompareWindowTest : public ::testing::Test {
 protected:
     CompareWindowTest() {
         log.open(folder.path(QStringLiteral("excprt")));
-        window = new CompareWindow(fakes.services(), log, clock);
+        window = new CompareWindow(fakes.services(), log, clock, word, options);
         window->show();
     }
     ~CompareWindowTest() override { delete window.data(); }
@@ -91,6 +92,8 @@ protected:
     platform::fakes::FakeServices fakes;
     FixedClock clock;
     session::ReportLog log;
+    word::fake::RecordingWord word;
+    session::OptionSet options;
     QPointer<CompareWindow> window;
 };
 
@@ -150,7 +153,7 @@ TEST_F(CompareWindowTest, ExitHidesAndKeepsTheStateClearListLeavesTheLog) {
 
 TEST_F(CompareWindowTest, IsATopLevelWindowBesideItsOwner) {
     QWidget owner;
-    CompareWindow owned(fakes.services(), log, clock, &owner);
+    CompareWindow owned(fakes.services(), log, clock, word, options, &owner);
     EXPECT_TRUE(owned.isWindow());
 }
 

@@ -100,8 +100,8 @@ public:
     void ToolsMacro(const QString&, int16_t, int16_t) override {
         notYet(QStringLiteral("ToolsMacro"));
     }
-    void ToolsCompareVersions(const QString&) override {
-        notYet(QStringLiteral("ToolsCompareVersions"));
+    void ToolsCompareVersions(const QString& name) override {
+        instance_->compare(instance_->active(), name);
     }
 
 private:

@@ -151,10 +151,9 @@ public:
         check();
         document_->save();
     }
-    void Compare(const QString&) override {
+    void Compare(const QString& name) override {
         check();
-        throw AutomationError(
-            QStringLiteral("Comparing documents is not available in this word processor yet."));
+        instance_->compare(document_, name);
     }
     std::shared_ptr<word::Application> Application() override {
         check();

@@ -3,6 +3,7 @@
 #include "platform/file_system.h"
 #include "platform/text_files.h"
 #include "word/word.h"
+#include "wordproc/compare/revisions_docx.h"
 #include "wordproc/formats/backend_registry.h"
 #include "wordproc/formats/text/text_backend.h"
 
@@ -14,6 +15,21 @@ namespace {
 
 // Larger files are refused before reading: no document Verbex scans comes near it.
 constexpr qint64 maxFileLength = 512ll * 1024 * 1024;
+
+// Writes what `serialize` makes to `path` atomically; a failure of either is thrown as the
+// automation error naming the file.
+void writeAtomically(const QString& path, const std::function<QByteArray()>& serialize) {
+    QByteArray bytes;
+    try {
+        bytes = serialize();
+    } catch (const FormatError& error) {
+        throw word::AutomationError(
+            QStringLiteral("Word cannot save %1. %2").arg(path, error.reason()));
+    }
+    QString why;
+    if (!platform::writeFileAtomically(path, bytes, &why))
+        throw word::AutomationError(QStringLiteral("Word cannot save %1. %2").arg(path, why));
+}
 
 } // namespace
 
@@ -60,6 +76,10 @@ void OpenDocument::checkOpen() const {
 void OpenDocument::apply(const QList<StoryEdit>& edits) {
     if (edits.isEmpty())
         return;
+    if (comparison_)
+        throw word::AutomationError(
+            QStringLiteral("%1 shows the marks of a compare and cannot be changed.")
+                .arg(fullName()));
     content_->apply(edits);
     if (onChanged)
         onChanged();
@@ -67,6 +87,11 @@ void OpenDocument::apply(const QList<StoryEdit>& edits) {
 
 void OpenDocument::save() {
     checkOpen();
+    if (comparison_)
+        throw word::AutomationError(
+            QStringLiteral("%1 shows the marks of a compare; they are never saved over the "
+                           "file. Save the compared document under a new name.")
+                .arg(fullName()));
     if (!content_->isModified())
         return;
     if (path_.isEmpty())
@@ -75,19 +100,30 @@ void OpenDocument::save() {
     if (readOnly)
         throw word::AutomationError(
             QStringLiteral("%1 was opened read-only and cannot be saved over.").arg(path_));
-    QByteArray bytes;
-    try {
-        bytes = content_->serialize();
-    } catch (const FormatError& error) {
-        throw word::AutomationError(
-            QStringLiteral("Word cannot save %1. %2").arg(path_, error.reason()));
-    }
-    QString why;
-    if (!platform::writeFileAtomically(path_, bytes, &why))
-        throw word::AutomationError(QStringLiteral("Word cannot save %1. %2").arg(path_, why));
+    writeAtomically(path_, [this] { return content_->serialize(); });
     content_->markSaved();
     if (onChanged)
         onChanged();
+}
+
+void OpenDocument::setComparison(ComparedDocument compared) {
+    comparison_ = std::make_unique<const ComparedDocument>(std::move(compared));
+    if (onChanged)
+        onChanged();
+}
+
+void OpenDocument::saveComparison(const QString& path) const {
+    checkOpen();
+    if (!comparison_)
+        throw word::AutomationError(
+            QStringLiteral("%1 has not been compared with another file.").arg(fullName()));
+    const QFileInfo target(path);
+    if (!path_.isEmpty() && target.exists() &&
+        target.canonicalFilePath() == QFileInfo(path_).canonicalFilePath())
+        throw word::AutomationError(
+            QStringLiteral("The compared document is not saved over %1: choose a new name.")
+                .arg(path_));
+    writeAtomically(path, [this] { return revisionsDocx(*comparison_); });
 }
 
 } // namespace wordproc

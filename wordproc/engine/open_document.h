@@ -2,6 +2,7 @@
 // insertion point, and whether it has been closed (every later call on it then fails).
 #pragma once
 
+#include "wordproc/compare/compared_document.h"
 #include "wordproc/formats/format_backend.h"
 
 #include <QString>
@@ -32,8 +33,18 @@ public:
     void apply(const QList<StoryEdit>& edits);
     bool isModified() const { return content_->isModified(); }
     // Writes the changes atomically; an unchanged document is not written at all. Throws
-    // word::AutomationError when the file cannot be written (the original stays as it was).
+    // word::AutomationError when the file cannot be written (the original stays as it was),
+    // and for a compared document, whose marks are never written over its file.
     void save();
+
+    // The marks of a compare with another file, or null. While a document holds them it
+    // cannot be edited (the marks would no longer fit its text) and is saved only under a
+    // new name, as a .docx with tracked changes.
+    const ComparedDocument* comparison() const { return comparison_.get(); }
+    void setComparison(ComparedDocument compared);
+    // Writes the compared document atomically to `path`, which must not be the document's
+    // own file. Throws word::AutomationError.
+    void saveComparison(const QString& path) const;
 
     // The WordBasic selection: the insertion point when empty.
     qsizetype selectionStart = 0;
@@ -53,6 +64,7 @@ private:
     QString name_;
     QString formatName_;
     std::unique_ptr<LoadedDocument> content_;
+    std::unique_ptr<const ComparedDocument> comparison_;
     bool closed_ = false;
 };
 

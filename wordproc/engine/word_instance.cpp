@@ -1,7 +1,9 @@
 #include "wordproc/engine/word_instance.h"
 
 #include "word/word.h"
+#include "wordproc/compare/story_compare.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 namespace wordproc {
@@ -67,10 +69,28 @@ void WordInstance::close(const std::shared_ptr<OpenDocument>& document) {
     emit documentsChanged();
 }
 
+void WordInstance::compare(const std::shared_ptr<OpenDocument>& document,
+                           const QString& otherPath) {
+    checkRunning();
+    document->checkOpen();
+    const std::shared_ptr<OpenDocument> other = OpenDocument::load(otherPath);
+    try {
+        document->setComparison(
+            compareStories(document->story(), other->story(), QDateTime::currentDateTime()));
+    } catch (const std::bad_alloc&) {
+        throw word::AutomationError(
+            QStringLiteral("Word cannot compare %1 with %2: there is not enough memory.")
+                .arg(document->fullName(), otherPath));
+    }
+    activate(document);
+}
+
 void WordInstance::saveAll() {
     checkRunning();
     std::optional<word::AutomationError> firstFailure;
     for (const auto& document : documents_) {
+        // A compared document's file has not changed (its marks are kept beside it), so it
+        // is left alone here, as an unchanged one is; saving it directly is refused.
         if (!document->isModified() || document->path().isEmpty())
             continue;
         try {

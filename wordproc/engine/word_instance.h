@@ -43,6 +43,10 @@ public:
     void activate(const std::shared_ptr<OpenDocument>& document);
     // Closes without saving; later calls on the document fail.
     void close(const std::shared_ptr<OpenDocument>& document);
+    // Compares the document with the file at `otherPath` and marks the differences in it
+    // (as revisions over its text); the document becomes the active one. Throws
+    // word::AutomationError when the other file cannot be opened.
+    void compare(const std::shared_ptr<OpenDocument>& document, const QString& otherPath);
     // Saves every changed document; the first failure is thrown after trying them all.
     void saveAll();
     // SaveChanges -1 saves every changed document first; 0 and -2 (no one to ask) do not.

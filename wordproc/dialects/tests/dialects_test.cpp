@@ -90,7 +90,7 @@ TEST_F(Dialects, DocumentsCollectionActiveDocumentAndRestarts) {
     EXPECT_EQ(documents->Count(), 3);
     EXPECT_EQ(global->ActiveDocument()->FullName(), path);
     EXPECT_THROW(documents->Item(4), word::AutomationError);
-    EXPECT_THROW(blank->Compare(second), word::AutomationError);
+    EXPECT_THROW(blank->Compare(dir.filePath("missing.docx")), word::AutomationError);
 
     blank->Application()->Quit(0);
     EXPECT_THROW(documents->Count(), word::AutomationError);

@@ -122,6 +122,12 @@ QByteArray ZipPackage::withReplacedEntries(const QHash<QString, QByteArray>& ent
     for (auto it = entries.begin(); it != entries.end(); ++it) {
         const QByteArray name = it.key().toUtf8();
         const zip_int64_t index = zip_name_locate(archive, name.constData(), 0);
+        // A rewritten entry keeps the time it had, so the same edit saves the same bytes.
+        zip_stat_t original;
+        zip_stat_init(&original);
+        const bool hadTime = index >= 0 &&
+                             zip_stat_index(archive, zip_uint64_t(index), 0, &original) == 0 &&
+                             (original.valid & ZIP_STAT_MTIME);
         zip_source_t* data =
             zip_source_buffer(archive, it.value().constData(), it.value().size(), 0);
         if (!data)
@@ -135,6 +141,8 @@ QByteArray ZipPackage::withReplacedEntries(const QHash<QString, QByteArray>& ent
         const zip_int64_t written =
             index >= 0 ? index : zip_name_locate(archive, name.constData(), 0);
         zip_set_file_compression(archive, written, ZIP_CM_DEFLATE, 0);
+        if (hadTime)
+            zip_file_set_mtime(archive, zip_uint64_t(written), original.mtime, 0);
     }
     if (zip_close(archive) != 0)
         fail(QString::fromUtf8(zip_strerror(archive)));

@@ -13,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <zip.h>
 
 using namespace wordproc;
 using namespace wordproc::testing;
@@ -141,6 +142,23 @@ INSTANTIATE_TEST_SUITE_P(
         return name.toStdString();
     });
 
+// The modification time a zip entry records, read with libzip.
+time_t entryTime(const QByteArray& package, const char* name) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(package.constData(), package.size(), 0, &error);
+    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!archive) {
+        zip_source_free(source);
+        return -1;
+    }
+    zip_stat_t st;
+    const time_t when = zip_stat(archive, name, 0, &st) == 0 ? st.mtime : -1;
+    zip_discard(archive);
+    return when;
+}
+
 TEST(Docx, HighlightAcrossRunsSplitsOnlyWhatIsNeededAndSavesOnlyTheMainPart) {
     QTemporaryDir dir;
     const QString path = copyFixture(dir, "poi_WithGIF.docx");
@@ -173,6 +191,10 @@ TEST(Docx, HighlightAcrossRunsSplitsOnlyWhatIsNeededAndSavesOnlyTheMainPart) {
             EXPECT_EQ(oldEntries[i].second, newEntries[i].second)
                 << oldEntries[i].first.toStdString();
     }
+    // The rewritten part keeps its time, so the same edit always saves the same bytes.
+    EXPECT_EQ(entryTime(readBytes(path), "word/document.xml"),
+              entryTime(original, "word/document.xml"));
+    EXPECT_NE(entryTime(original, "word/document.xml"), -1);
 }
 
 TEST(Docx, ClearingRedAndReplacingOnRealDocuments) {
