@@ -5,12 +5,12 @@
 
 #include "platform/paths.h"
 #include "platform/services.h"
+#include "scan/scan_environment.h"
 #include "session/main_state.h"
 #include "session/options.h"
 #include "session/report_log.h"
 #include "ui/list_widget_results.h"
 #include "ui/window_holder.h"
-#include "scan/scan_environment.h"
 #include "word/word.h"
 
 #include <QHash>
@@ -72,6 +72,7 @@ private:
 
     // What both scans work with: this window's state, boxes, List1 and log, and the lists.
     scan::ScanEnvironment scanEnvironment();
+    void showScanProgress();
 
     // The other windows, each created when first shown or first read.
     void showFinder();

@@ -10,6 +10,10 @@
 
 namespace app {
 
+namespace {
+const QString kTitle = QStringLiteral("Verbex");
+} // namespace
+
 MainWindow::~MainWindow() = default;
 
 void MainWindow::createWindowHolders() {
@@ -63,17 +67,33 @@ scan::ScanEnvironment MainWindow::scanEnvironment() {
         platform::programFile(QStringLiteral("search")),
         [this]() -> const session::EntryList& { return picker().scanList(); },
         [this]() -> const session::EntryList& { return finder().results(); },
-        [this] { results_.repaintNow(); }};
+        [this] {
+            showScanProgress();
+            results_.repaintNow();
+        }};
 }
 
 void MainWindow::scanDocumentsCommand() {
     scan::ScanEnvironment env = scanEnvironment();
     scan::scanDocuments(env);
+    setWindowTitle(kTitle);
 }
 
 void MainWindow::scanModulesCommand() {
     scan::ScanEnvironment env = scanEnvironment();
     scan::scanModules(env);
+    setWindowTitle(kTitle);
+}
+
+// A long scan over a list shows where it is in the title bar ("Verbex – 37 of 200"); the
+// title is redrawn with the list, since the scan handles no input meanwhile.
+void MainWindow::showScanProgress() {
+    if (state_.DocumentCount < 2)
+        return;
+    setWindowTitle(QStringLiteral("%1 \u2013 %2 of %3")
+                       .arg(kTitle)
+                       .arg(state_.DocumentIndex)
+                       .arg(state_.DocumentCount));
 }
 
 } // namespace app

@@ -196,6 +196,24 @@ TEST_F(MainWindowWindowsTest, AScanReadsTheListsOfWindowsNeverShownAndCreatesThe
     EXPECT_EQ(window->results().count(), 2);
 }
 
+TEST_F(MainWindowWindowsTest, ALongScanShowsWhereItIsInTheTitleAndRestoresIt) {
+    QFile terms(folder.file("search"));
+    ASSERT_TRUE(terms.open(QIODevice::WriteOnly));
+    terms.write("apple\r\n");
+    terms.close();
+    window->picker().addDocuments(
+        {QStringLiteral("/d/a.docx"), QStringLiteral("/d/b.docx"), QStringLiteral("/d/c.docx")});
+    QStringList titles;
+    QObject::connect(window.get(), &QWidget::windowTitleChanged,
+                     [&](const QString& title) { titles.append(title); });
+    window->scanDocumentsCommand();
+    EXPECT_EQ(
+        titles,
+        (QStringList{QStringLiteral("Verbex \u2013 1 of 3"), QStringLiteral("Verbex \u2013 2 of 3"),
+                     QStringLiteral("Verbex \u2013 3 of 3"), QStringLiteral("Verbex")}));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Verbex"));
+}
+
 TEST_F(MainWindowWindowsTest, MenuCommandsShowTheSameWindowAgain) {
     struct Case {
         const char* menu;
