@@ -1,9 +1,9 @@
 #include "platform/text_files.h"
 
+#include "platform/file_replace.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <cstdio>
 
 namespace platform {
 
@@ -109,37 +109,7 @@ QByteArray encodeText(const QString& text) {
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
-    auto fail = [&](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    const QFileInfo target(path);
-    // A file without write permission is read-only even for a user who could override it.
-    constexpr QFileDevice::Permissions kWrite =
-        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (target.exists() && (!target.isWritable() || !(target.permissions() & kWrite)))
-        return fail(QStringLiteral("The file %1 is read-only.").arg(path));
-
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                        QStringLiteral(".XXXXXX"));
-    temp.setAutoRemove(true);
-    if (!temp.open())
-        return fail(QStringLiteral("Cannot create a temporary file beside %1.").arg(path));
-    if (temp.write(bytes) != bytes.size() || !temp.flush())
-        return fail(QStringLiteral("Cannot write %1: %2").arg(path, temp.errorString()));
-    // Keep the original's permissions.
-    if (target.exists())
-        temp.setPermissions(QFile::permissions(path));
-    else
-        temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    temp.close();
-    const QString tempName = temp.fileName();
-    if (::rename(QFile::encodeName(tempName).constData(), QFile::encodeName(path).constData()) != 0)
-        return fail(QStringLiteral("Cannot replace %1.").arg(path));
-    temp.setAutoRemove(false);
-    return true;
+    return replaceFileContent(path, bytes, std::nullopt, error);
 }
 
 } // namespace platform

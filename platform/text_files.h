@@ -63,7 +63,9 @@ std::optional<QString> readWholeText(const QString& path);
 QByteArray encodeText(const QString& text);
 
 // Writes bytes to a temporary file beside `path` and renames it over `path` only when
-// complete. A read-only existing file is not replaced. The original is untouched on failure.
+// complete and flushed, keeping what the file is (see replaceFileContent in
+// file_replace.h). A read-only existing file is not replaced. The original is untouched on
+// failure.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 } // namespace platform

@@ -2,11 +2,13 @@
 // insertion point, and whether it has been closed (every later call on it then fails).
 #pragma once
 
+#include "platform/file_replace.h"
 #include "wordproc/format_backend.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace wordproc {
 
@@ -33,8 +35,16 @@ public:
     void apply(const QList<StoryEdit>& edits);
     bool isModified() const { return content_->isModified(); }
     // Writes the changes atomically; an unchanged document is not written at all. Throws
-    // word::AutomationError when the file cannot be written (the original stays as it was).
+    // word::AutomationError when the file cannot be written (the original stays as it was)
+    // and when another program has changed the file since it was read: the newer file is
+    // never overwritten. A file moved away meanwhile is created anew as it was.
     void save();
+    // Reads the file again when another program has changed it since it was read and this
+    // copy holds no unsaved change; true when it did. A file that cannot be read now is
+    // left to the save, which refuses it.
+    bool reloadIfChangedOnDisk();
+    // True when the file on disk is no longer the one that was read (changed or replaced).
+    bool changedOnDisk() const;
 
     // The WordBasic selection: the insertion point when empty.
     qsizetype selectionStart = 0;
@@ -54,6 +64,8 @@ private:
     QString name_;
     QString formatName_;
     std::unique_ptr<LoadedDocument> content_;
+    // The file as it was read or last saved.
+    std::optional<platform::FileStamp> stamp_;
     bool closed_ = false;
 };
 

@@ -42,6 +42,25 @@ QString mainPartName(const ZipPackage& package) {
                                      "Word document."));
 }
 
+// How a part was written: its encoding and whether it began with a byte order mark. A part
+// is written back the same way, so that its declaration still tells the truth.
+struct PartEncoding {
+    pugi::xml_encoding encoding = pugi::encoding_utf8;
+    bool byteOrderMark = false;
+};
+
+PartEncoding partEncoding(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE"))
+        return {pugi::encoding_utf16_le, true};
+    if (bytes.startsWith("\xFE\xFF"))
+        return {pugi::encoding_utf16_be, true};
+    if (bytes.startsWith(QByteArray("<\0", 2)))
+        return {pugi::encoding_utf16_le, false};
+    if (bytes.startsWith(QByteArray("\0<", 2)))
+        return {pugi::encoding_utf16_be, false};
+    return {pugi::encoding_utf8, bytes.startsWith("\xEF\xBB\xBF")};
+}
+
 class QByteArrayWriter : public pugi::xml_writer {
 public:
     QByteArray bytes;
@@ -54,8 +73,9 @@ class DocxDocument : public LoadedDocument {
 public:
     DocxDocument(const QByteArray& content)
         : package_(std::make_unique<ZipPackage>(content)), partName_(mainPartName(*package_)) {
-        const pugi::xml_parse_result parsed =
-            parseXml(xml_, package_->read(partName_, maxExpandedSize));
+        const QByteArray part = package_->read(partName_, maxExpandedSize);
+        encoding_ = partEncoding(part);
+        const pugi::xml_parse_result parsed = parseXml(xml_, part);
         if (!parsed)
             throw FormatError(
                 QStringLiteral("The main document part is not well-formed XML: %1 at byte %2.")
@@ -74,7 +94,9 @@ public:
     bool isModified() const override { return modified_; }
     QByteArray serialize() override {
         QByteArrayWriter writer;
-        xml_.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+        xml_.save(writer, "",
+                  pugi::format_raw | (encoding_.byteOrderMark ? pugi::format_write_bom : 0),
+                  encoding_.encoding);
         written_ = package_->withReplacedEntries({{partName_, writer.bytes}});
         return written_;
     }
@@ -88,6 +110,7 @@ public:
 private:
     std::unique_ptr<ZipPackage> package_;
     QString partName_;
+    PartEncoding encoding_;
     pugi::xml_document xml_;
     std::unique_ptr<MainStory> story_;
     QByteArray written_;
