@@ -1,5 +1,7 @@
 #include "platform/file_system.h"
 
+#include "platform/file_replace.h"
+
 #include <QCollator>
 #include <QDir>
 #include <QFile>
@@ -7,6 +9,8 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -101,9 +105,13 @@ std::optional<QByteArray> readWholeFile(const QString& path, qint64 maxLength, Q
             *error = why;
         return std::nullopt;
     };
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        if (errno == ENOENT)
+            return fail(QStringLiteral("The file %1 does not exist.").arg(path));
+        return fail(describeFileError(errno, QStringLiteral("read the file"), path));
+    }
     const QFileInfo info(path);
-    if (!info.exists())
-        return fail(QStringLiteral("The file %1 does not exist.").arg(path));
     if (!info.isFile())
         return fail(QStringLiteral("%1 is not a file.").arg(path));
     if (info.size() > maxLength)
