@@ -86,6 +86,8 @@ Outcome processCurrentDocument(ScanEnvironment& env, const SearchTerms& terms, b
         }
         try {
             searchTermWord97(env, terms, i);
+        } catch (const word::SearchError& error) {
+            writeSearchStopped(env, terms.TermTable[i], error);
         } catch (const word::AutomationError&) {
             abortScan(env);
             return Outcome::Aborted;
@@ -113,6 +115,15 @@ void tellAboutIgnoredTerms(ScanEnvironment& env, int ignored) {
     env.services.pointer.hourglass();
 }
 
+// Lines of the search-term file that give no term are named before any document, so the
+// user knows which terms were not looked for.
+void writeRefusedLines(ScanEnvironment& env, const QList<RefusedLine>& refused) {
+    for (const RefusedLine& line : refused)
+        addScanLine(env, QStringLiteral("Line %1 of the search-term file is not searched for: %2.")
+                             .arg(line.lineNumber)
+                             .arg(line.reason));
+}
+
 } // namespace
 
 const app::EntryList& scanList(ScanEnvironment& env) {
@@ -134,6 +145,7 @@ void scanDocuments(ScanEnvironment& env) {
     }
     if (terms->IgnoredLines > 0)
         tellAboutIgnoredTerms(env, terms->IgnoredLines);
+    writeRefusedLines(env, terms->Refused);
 
     // Entries past the 16-bit count are beyond what the lists hold.
     s.DocumentCount = static_cast<int16_t>(std::min(scanList(env).count(), int(INT16_MAX)));

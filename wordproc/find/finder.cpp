@@ -42,7 +42,7 @@ QString translateLiteral(const QString& text) {
         if (c == paragraphMark)
             regex += QStringLiteral("(?!)");
         else
-            regex += QRegularExpression::escape(QString(c));
+            regex += escapedCharacter(text, i); // a surrogate pair stays one character
     }
     return regex;
 }
@@ -52,6 +52,9 @@ QString translateLiteral(const QString& text) {
 Finder::Finder(const FindOptions& options) : options_(options) {
     if (options_.text.isEmpty())
         throw word::AutomationError(QStringLiteral("The Find What text is empty."));
+    if (options_.text.size() > maxFindTextLength)
+        throw word::SearchError(QStringLiteral("The Find What text is longer than %1 characters.")
+                                    .arg(maxFindTextLength));
     if (options_.wildcards) {
         expression_.setPattern(QStringLiteral("(*LIMIT_MATCH=%1)").arg(wildcardMatchLimit) +
                                translateWildcards(options_.text));
@@ -78,7 +81,7 @@ Finder::Finder(const FindOptions& options) : options_(options) {
         expression_.setPatternOptions(patternOptions);
     }
     if (!expression_.isValid())
-        throw word::AutomationError(
+        throw word::SearchError(
             QStringLiteral("The Find What text contains a Pattern Match expression which is not "
                            "valid: %1.")
                 .arg(expression_.errorString()));
@@ -142,6 +145,14 @@ void Finder::matchParagraph(const QString& story, qsizetype start, qsizetype end
         if (firstOnly)
             return;
     }
+    // The backtracking bound was hit: what was not searched must not read as not found.
+    if (!it.isValid())
+        throw word::SearchError(
+            QStringLiteral("The pattern %1 needs more backtracking than the find allows in the "
+                           "paragraph at character %2, so the search for it was stopped; it may "
+                           "occur there.")
+                .arg(options_.text)
+                .arg(start));
 }
 
 QList<Match> Finder::all(const QString& story, qsizetype from, qsizetype to) const {

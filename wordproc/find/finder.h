@@ -14,6 +14,9 @@
 
 namespace wordproc {
 
+// The longest search text the find takes, as in Word's Find What box.
+inline constexpr qsizetype maxFindTextLength = 255;
+
 struct FindOptions {
     QString text;
     bool matchCase = false;
@@ -31,11 +34,14 @@ struct Match {
 
 class Finder {
 public:
-    // Throws word::AutomationError for an empty text or a pattern Word would reject.
+    // Throws word::AutomationError for an empty text, and word::SearchError for a text longer
+    // than maxFindTextLength or a pattern Word would reject.
     explicit Finder(const FindOptions& options);
     ~Finder();
 
     const FindOptions& options() const { return options_; }
+    // The searches throw word::SearchError when a wildcard pattern hits its backtracking
+    // bound in a paragraph: a search that could not be finished never reads as "not found".
     // The first match inside [from, to).
     std::optional<Match> next(const QString& story, qsizetype from, qsizetype to) const;
     // The last match inside [from, to).
