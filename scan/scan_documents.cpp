@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 
 namespace scan {
 
@@ -115,6 +116,22 @@ void tellAboutIgnoredTerms(ScanEnvironment& env, int ignored) {
     env.services.pointer.hourglass();
 }
 
+// Runs the work for one document, which ends the document alone when memory runs out (a
+// huge document, a term Word cannot hold): that document is neither processed further nor
+// saved, a line says so, and the scan goes on with the next one.
+template <typename Work> Outcome guardMemory(ScanEnvironment& env, Work&& work) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        addScanLine(env, QStringLiteral("Not enough memory to process ") +
+                             env.state.CurrentDocument +
+                             QStringLiteral("; it was not saved and its file is untouched."));
+        addScanLine(env, QStringLiteral("Processing Ended at  ") + now(env));
+        addScanLine(env, QString());
+        return Outcome::Done;
+    }
+}
+
 // Lines of the search-term file that give no term are named before any document, so the
 // user knows which terms were not looked for.
 void writeRefusedLines(ScanEnvironment& env, const QList<RefusedLine>& refused) {
@@ -150,20 +167,23 @@ void scanDocuments(ScanEnvironment& env) {
     // Entries past the 16-bit count are beyond what the lists hold.
     s.DocumentCount = static_cast<int16_t>(std::min(scanList(env).count(), int(INT16_MAX)));
     if (s.DocumentCount == 0) {
-        if (processCurrentDocument(env, *terms, false) == Outcome::Aborted)
+        if (guardMemory(env, [&] { return processCurrentDocument(env, *terms, false); }) ==
+            Outcome::Aborted)
             return;
     } else {
         for (int index = 1; index <= s.DocumentCount; ++index) {
             s.DocumentIndex = static_cast<int16_t>(index);
             s.CurrentDocument = scanList(env).entry(index - 1);
             s.SkipDocument = 0;
-            openDocument(env);
-            if (s.SkipDocument == 1) {
-                s.SkipDocument = 0;
-                continue;
-            }
-            if (processCurrentDocument(env, *terms, true) == Outcome::Aborted)
+            const Outcome outcome = guardMemory(env, [&] {
+                openDocument(env);
+                if (s.SkipDocument == 1)
+                    return Outcome::Done;
+                return processCurrentDocument(env, *terms, true);
+            });
+            if (outcome == Outcome::Aborted)
                 return;
+            s.SkipDocument = 0;
         }
     }
     env.services.pointer.normal();
