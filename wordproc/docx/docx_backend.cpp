@@ -16,6 +16,28 @@ pugi::xml_parse_result parseXml(pugi::xml_document& document, const QByteArray& 
                                 pugi::encoding_auto);
 }
 
+// The part a relationship of the package itself points to: its target resolved against
+// the package root ("./word/document.xml", "/word/x/../document.xml"), percent-encoding
+// decoded. Empty for a target outside the package or an external one.
+QString resolvedPartName(const QString& target) {
+    QStringList segments;
+    const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(target.toUtf8()));
+    if (path.contains(QStringLiteral("://")) || path.startsWith(QStringLiteral("//")))
+        return QString(); // another resource altogether
+    for (const QString& segment : path.split(u'/', Qt::SkipEmptyParts)) {
+        if (segment == QStringLiteral("."))
+            continue;
+        if (segment == QStringLiteral("..")) {
+            if (segments.isEmpty())
+                return QString();
+            segments.removeLast();
+            continue;
+        }
+        segments.append(segment);
+    }
+    return segments.join(u'/');
+}
+
 // The main document part named by the package relationship of type officeDocument.
 QString mainPartName(const ZipPackage& package) {
     if (!package.contains(QStringLiteral("_rels/.rels")))
@@ -31,12 +53,15 @@ QString mainPartName(const ZipPackage& package) {
         const QString type = QString::fromUtf8(relationship.attribute("Type").value());
         if (!type.endsWith(QStringLiteral("/officeDocument")))
             continue;
-        QString target = QString::fromUtf8(relationship.attribute("Target").value());
-        while (target.startsWith(u'/'))
-            target.remove(0, 1);
-        if (target.isEmpty() || !package.contains(target))
+        if (QString::fromUtf8(relationship.attribute("TargetMode").value()) ==
+            QStringLiteral("External"))
+            continue;
+        const QString part =
+            resolvedPartName(QString::fromUtf8(relationship.attribute("Target").value()));
+        const QString entry = part.isEmpty() ? QString() : package.entryForPart(part);
+        if (entry.isEmpty())
             break;
-        return target;
+        return entry;
     }
     throw FormatError(QStringLiteral("The package has no main document part: it is not a "
                                      "Word document."));
