@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -132,6 +133,68 @@ TEST_F(SmallDisk, DiskFullSaysSoKeepsTheOriginalAndLeavesNoTemporary) {
             hardLinked ? QStringList{"doc.txt", "other.txt"} : QStringList{"doc.txt"};
         EXPECT_EQ(entriesOf(folder()), expected);
         QFile::remove(path("other.txt"));
+    }
+}
+
+// A save whose one system call fails: the save fails and says why, and the original is as
+// it was with no temporary file beside it. Only past the point of no return does it differ:
+// a folder that cannot be flushed after the rename (the new content is in place), and a
+// hard-linked file whose in-place rewrite failed (the complete copy beside it stays, named).
+TEST(FileReplace, EveryFailingStepFailsTheSave) {
+    enum Outcome { Old, New, NewWithCopy, NotReached };
+    const struct {
+        const char* call;
+        int error;
+        const char* said;
+        Outcome single;
+        Outcome hardLinked;
+    } cases[] = {
+        {"pwrite", ENOSPC, "disk full", Old, Old},
+        {"pwrite", EDQUOT, "disk full", Old, Old},
+        {"fsync", EIO, "Input/output error", Old, Old},
+        {"fsync", ENOSPC, "disk full", Old, Old},
+        {"close", EIO, "Input/output error", Old, NewWithCopy},
+        {"rename", EIO, "Input/output error", Old, NotReached},
+        {"fsync-folder", EIO, "flush the folder", New, Old},
+    };
+    for (const bool hardLinked : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.call) + (hardLinked ? ", hard-linked" : ""));
+            const Outcome outcome = hardLinked ? c.hardLinked : c.single;
+            if (outcome == NotReached)
+                continue;
+            QTemporaryDir dir;
+            const QString doc = dir.filePath(QStringLiteral("doc.txt"));
+            writeFile(doc, "old content");
+            QStringList expected{"doc.txt"};
+            if (hardLinked) {
+                ASSERT_EQ(::link(QFile::encodeName(doc).constData(),
+                                 QFile::encodeName(dir.filePath("other.txt")).constData()),
+                          0);
+                expected.append(QStringLiteral("other.txt"));
+            }
+            if (outcome == NewWithCopy)
+                expected.prepend(QStringLiteral(".doc.txt.vbx~"));
+            QProcess save;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VERBEX_FAILING_CALLS));
+            environment.insert(QStringLiteral("VERBEX_FAIL_CALL"), QString::fromLatin1(c.call));
+            environment.insert(QStringLiteral("VERBEX_FAIL_ERRNO"), QString::number(c.error));
+            environment.insert(QStringLiteral("VERBEX_FAIL_DIR"), dir.path());
+            save.setProcessEnvironment(environment);
+            save.start(QStringLiteral(VERBEX_SAVE_HELPER), {doc, QStringLiteral("new content")});
+            ASSERT_TRUE(save.waitForFinished(30000));
+            const QString said = QString::fromUtf8(save.readAllStandardOutput());
+            EXPECT_EQ(save.exitCode(), 1) << said.toStdString();
+            EXPECT_TRUE(said.contains(QString::fromLatin1(c.said))) << said.toStdString();
+            EXPECT_EQ(contentOf(doc), QByteArray(outcome == Old ? "old content" : "new content"));
+            EXPECT_EQ(entriesOf(dir.path()), expected);
+            if (outcome == NewWithCopy) {
+                EXPECT_TRUE(said.contains(QStringLiteral("complete new content is kept in")));
+                EXPECT_EQ(contentOf(dir.filePath(QStringLiteral(".doc.txt.vbx~"))),
+                          QByteArray("new content"));
+            }
+        }
     }
 }
 
