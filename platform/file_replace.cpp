@@ -305,8 +305,11 @@ private:
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(temp_->get());
         const QByteArray name = temporaryName(encoded(folder_), encoded(nameOf(target_)));
         for (int attempt = 0; attempt < 3; ++attempt) {
-            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(),
-                         AT_SYMLINK_FOLLOW) == 0) {
+            int linked =
+                ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW);
+            if (linked != 0 && errno == ENOENT) // no /proc: by the descriptor itself
+                linked = ::linkat(temp_->get(), "", AT_FDCWD, name.constData(), AT_EMPTY_PATH);
+            if (linked == 0) {
                 tempPath_ = name;
                 return true;
             }
