@@ -1,12 +1,13 @@
-# verbex_add_test(<name> SOURCES <files...> LIBS <targets...> [ENVIRONMENT <VAR=value...>])
+# verbex_add_test(<name> SOURCES <files...> LIBS <targets...> [ENVIRONMENT <VAR=value...>]
+#                 [LABELS <labels...>])
 # Builds a GoogleTest executable whose main() runs a QApplication (offscreen in CI)
-# and registers each test case with CTest.
+# and registers each test case with CTest, under the given labels (ctest -L fault).
 include(GoogleTest)
 function(verbex_add_test name)
     if(NOT VERBEX_BUILD_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} verbex_test_main GTest::gtest GTest::gmock)
     # Failure messages show Qt strings as text.
@@ -14,6 +15,6 @@ function(verbex_add_test name)
     target_compile_definitions(${name} PRIVATE
         VERBEX_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/testdata")
     gtest_discover_tests(${name}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}"
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}" LABELS "${ARG_LABELS}"
         DISCOVERY_TIMEOUT 60)
 endfunction()

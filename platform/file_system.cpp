@@ -1,5 +1,7 @@
 #include "platform/file_system.h"
 
+#include "platform/file_replace.h"
+
 #include <QCollator>
 #include <QDir>
 #include <QFile>
@@ -7,6 +9,11 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -88,6 +95,26 @@ QStringList listSubfolders(const QString& folder) {
     return paths;
 }
 
+bool openRegularFile(QFile& file, const QString& path) {
+    // Non-blocking, so that a FIFO with no writer does not hold the open; the check is made
+    // on what was opened, not on the name, so nothing can be swapped in between.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return false;
+    }
+    file.setFileName(path);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
 std::optional<qint64> fileLength(const QString& path) {
     const QFileInfo info(path);
     if (!info.isFile())
@@ -101,17 +128,22 @@ std::optional<QByteArray> readWholeFile(const QString& path, qint64 maxLength, Q
             *error = why;
         return std::nullopt;
     };
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        if (errno == ENOENT)
+            return fail(QStringLiteral("The file %1 does not exist.").arg(path));
+        return fail(describeFileError(errno, QStringLiteral("read the file"), path));
+    }
     const QFileInfo info(path);
-    if (!info.exists())
-        return fail(QStringLiteral("The file %1 does not exist.").arg(path));
     if (!info.isFile())
         return fail(QStringLiteral("%1 is not a file.").arg(path));
     if (info.size() > maxLength)
         return fail(
             QStringLiteral("The file %1 is too large (%2 bytes).").arg(path).arg(info.size()));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString()));
+    QFile file;
+    if (!openRegularFile(file, path))
+        return fail(QStringLiteral("The file %1 cannot be read: %2")
+                        .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     QByteArray bytes = file.read(maxLength + 1);
     if (bytes.size() > maxLength)
         return fail(QStringLiteral("The file %1 is too large.").arg(path));

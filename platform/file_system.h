@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -22,6 +23,11 @@ QStringList listFiles(const QString& folder, const QString& patterns = QStringLi
 // Subfolders of `folder` as full paths, sorted by name; hidden folders and symbolic links
 // to folders are left out, so a walk never loops.
 QStringList listSubfolders(const QString& folder);
+
+// Opens `file` on `path` for reading when it names a regular file (a symbolic link to one
+// included); false for anything else (a FIFO, a device such as /dev/zero, a folder), which
+// would block the open or never end, and for a file that is missing or unreadable.
+bool openRegularFile(QFile& file, const QString& path);
 
 // Length of a file in bytes; nothing when it is gone or unreadable.
 std::optional<qint64> fileLength(const QString& path);

@@ -1,9 +1,11 @@
 #include "platform/text_files.h"
 
+#include "platform/file_replace.h"
+#include "platform/file_system.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <cstdio>
+#include <algorithm>
 
 namespace platform {
 
@@ -12,8 +14,8 @@ bool TextReader::open(const QString& path) {
     buffer_.clear();
     position_ = 0;
     atEnd_ = false;
-    file_.setFileName(path);
-    return file_.open(QIODevice::ReadOnly);
+    tooLong_ = false;
+    return openRegularFile(file_, path);
 }
 
 bool TextReader::fill() {
@@ -36,22 +38,55 @@ QString TextReader::takeLine(qsizetype end) {
     return line;
 }
 
+qsizetype TextReader::nextLineEnd(qsizetype from) const {
+    const qsizetype cr = buffer_.indexOf('\r', from);
+    if (lineEnds_ == LineEnds::CrOrCrLf)
+        return cr;
+    const qsizetype lf = buffer_.indexOf('\n', from);
+    return cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
+}
+
+// Drops the rest of a line that is over the limit, chunk by chunk, and its line end.
+std::optional<QString> TextReader::skipLongLine() {
+    tooLong_ = true;
+    for (;;) {
+        const qsizetype end = nextLineEnd(position_);
+        if (end >= 0) {
+            position_ = end;
+            if (end + 1 == buffer_.size() && buffer_[end] == '\r')
+                fill(); // an LF in the next chunk belongs to this line end
+            const bool cr = buffer_[position_] == '\r';
+            ++position_;
+            if (cr && position_ < buffer_.size() && buffer_[position_] == '\n')
+                ++position_;
+            return QString();
+        }
+        position_ = buffer_.size();
+        if (!fill())
+            return QString();
+    }
+}
+
 std::optional<QString> TextReader::readLine() {
     if (!file_.isOpen())
         return std::nullopt;
-    qsizetype scanned = position_; // no CR before this index
+    tooLong_ = false;
+    qsizetype scanned = position_; // no line end before this index
     for (;;) {
-        qsizetype cr = buffer_.indexOf('\r', scanned);
-        if (cr >= 0) {
-            if (cr + 1 == buffer_.size()) {
+        qsizetype end = nextLineEnd(scanned);
+        if (maxLineBytes_ > 0 && (end < 0 ? buffer_.size() : end) - position_ > maxLineBytes_)
+            return skipLongLine();
+        if (end >= 0) {
+            if (buffer_[end] == '\r' && end + 1 == buffer_.size()) {
                 // What follows the CR decides whether an LF belongs to this line end.
-                const qsizetype offset = cr - position_;
+                const qsizetype offset = end - position_;
                 fill();
-                cr = position_ + offset;
+                end = position_ + offset;
             }
-            QString line = takeLine(cr);
+            QString line = takeLine(end);
+            const bool cr = buffer_[position_] == '\r';
             ++position_;
-            if (position_ < buffer_.size() && buffer_[position_] == '\n')
+            if (cr && position_ < buffer_.size() && buffer_[position_] == '\n')
                 ++position_;
             return line;
         }
@@ -93,8 +128,8 @@ bool TextWriter::close() {
 }
 
 std::optional<QString> readWholeText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path))
         return std::nullopt;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
@@ -109,37 +144,7 @@ QByteArray encodeText(const QString& text) {
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
-    auto fail = [&](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    const QFileInfo target(path);
-    // A file without write permission is read-only even for a user who could override it.
-    constexpr QFileDevice::Permissions kWrite =
-        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (target.exists() && (!target.isWritable() || !(target.permissions() & kWrite)))
-        return fail(QStringLiteral("The file %1 is read-only.").arg(path));
-
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                        QStringLiteral(".XXXXXX"));
-    temp.setAutoRemove(true);
-    if (!temp.open())
-        return fail(QStringLiteral("Cannot create a temporary file beside %1.").arg(path));
-    if (temp.write(bytes) != bytes.size() || !temp.flush())
-        return fail(QStringLiteral("Cannot write %1: %2").arg(path, temp.errorString()));
-    // Keep the original's permissions.
-    if (target.exists())
-        temp.setPermissions(QFile::permissions(path));
-    else
-        temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    temp.close();
-    const QString tempName = temp.fileName();
-    if (::rename(QFile::encodeName(tempName).constData(), QFile::encodeName(path).constData()) != 0)
-        return fail(QStringLiteral("Cannot replace %1.").arg(path));
-    temp.setAutoRemove(false);
-    return true;
+    return replaceFileContent(path, bytes, std::nullopt, error);
 }
 
 } // namespace platform

@@ -13,13 +13,23 @@
 namespace platform {
 
 // Reads a text file line by line. A line ends at CR or CR LF; a lone LF is an ordinary
-// character. A last line without a line end is read too.
+// character unless the reader is told that it ends a line too. A last line without a line
+// end is read too. Only regular files open: a FIFO or a device would block or never end.
 class TextReader {
 public:
+    enum class LineEnds {
+        CrOrCrLf, // the files Verbex writes itself
+        CrLfOrLf, // also a lone LF, as files written by other programs on this platform end
+    };
     TextReader() = default;
     explicit TextReader(const QString& path) { open(path); }
     bool open(const QString& path);
     bool isOpen() const { return file_.isOpen(); }
+    void setLineEnds(LineEnds ends) { lineEnds_ = ends; }
+    // Lines longer than `bytes` are not held: readLine skips to their end and gives an empty
+    // line with lastLineTooLong() true. Zero (the default) sets no limit.
+    void setMaxLineBytes(qsizetype bytes) { maxLineBytes_ = bytes; }
+    bool lastLineTooLong() const { return tooLong_; }
     // The next line, or nothing at the end of the file (or when it cannot be read).
     std::optional<QString> readLine();
     void close();
@@ -27,12 +37,17 @@ public:
 private:
     bool fill();
     QString takeLine(qsizetype end);
+    qsizetype nextLineEnd(qsizetype from) const;
+    std::optional<QString> skipLongLine();
 
     QFile file_;
     QStringDecoder decoder_{QStringConverter::System};
     QByteArray buffer_;
     qsizetype position_ = 0;
     bool atEnd_ = false;
+    LineEnds lineEnds_ = LineEnds::CrOrCrLf;
+    qsizetype maxLineBytes_ = 0;
+    bool tooLong_ = false;
 };
 
 // Writes text lines, each followed by CR LF. Opening empties or creates the file.
@@ -57,13 +72,16 @@ private:
     QStringEncoder encoder_{QStringConverter::System};
 };
 
-// The whole file's bytes decoded from the locale's encoding, unchanged otherwise.
+// The whole file's bytes decoded from the locale's encoding, unchanged otherwise; nothing
+// for a file that is missing, unreadable or no regular file.
 std::optional<QString> readWholeText(const QString& path);
 // The text encoded in the locale's encoding.
 QByteArray encodeText(const QString& text);
 
 // Writes bytes to a temporary file beside `path` and renames it over `path` only when
-// complete. A read-only existing file is not replaced. The original is untouched on failure.
+// complete and flushed, keeping what the file is (see replaceFileContent in
+// file_replace.h). A read-only existing file is not replaced. The original is untouched on
+// failure.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 } // namespace platform

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 
 namespace scan {
 
@@ -71,6 +72,8 @@ Outcome processCurrentDocument(ScanEnvironment& env, const SearchTerms& terms, b
         }
         try {
             searchTermWord97(env, terms, i);
+        } catch (const word::SearchError& error) {
+            writeSearchStopped(env, terms.TermTable[i], error);
         } catch (const word::AutomationError&) {
             abortScan(env);
             return Outcome::Aborted;
@@ -87,18 +90,38 @@ Outcome processCurrentDocument(ScanEnvironment& env, const SearchTerms& terms, b
     return Outcome::Done;
 }
 
+// Runs the work for one document, which ends the document alone when memory runs out (a
+// huge document, a term Word cannot hold): that document is neither processed further nor
+// saved, a line says so, and the scan goes on with the next one.
+template <typename Work> Outcome guardMemory(ScanEnvironment& env, Work&& work) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        addScanLine(env, QStringLiteral("Not enough memory to process ") +
+                             env.state.CurrentDocument +
+                             QStringLiteral("; it was not saved and its file is untouched."));
+        addScanLine(env, QStringLiteral("Processing Ended at  ") + scanTimeStamp(env));
+        addScanLine(env, QString());
+        return Outcome::Done;
+    }
+}
+
 } // namespace
 
 bool scanListEntry(ScanEnvironment& env, const SearchTerms& terms, const QString& path) {
     session::MainState& s = env.state;
     s.CurrentDocument = path;
     s.SkipDocument = 0;
-    openDocument(env);
-    if (s.SkipDocument == 1) {
-        s.SkipDocument = 0;
-        return true;
-    }
-    return processCurrentDocument(env, terms, true) == Outcome::Done;
+    const Outcome outcome = guardMemory(env, [&] {
+        openDocument(env);
+        if (s.SkipDocument == 1)
+            return Outcome::Done;
+        return processCurrentDocument(env, terms, true);
+    });
+    if (outcome == Outcome::Aborted)
+        return false; // SkipDocument stays 1, as the abort left it
+    s.SkipDocument = 0;
+    return true;
 }
 
 const session::EntryList& scanList(ScanEnvironment& env) {
@@ -118,13 +141,15 @@ void scanDocuments(ScanEnvironment& env) {
     // Entries past the 16-bit count are beyond what the lists hold.
     s.DocumentCount = static_cast<int16_t>(std::min(scanList(env).count(), int(INT16_MAX)));
     if (s.DocumentCount == 0) {
-        if (processCurrentDocument(env, *terms, false) == Outcome::Aborted)
+        if (guardMemory(env, [&] { return processCurrentDocument(env, *terms, false); }) ==
+            Outcome::Aborted)
             return;
     } else {
         for (int index = 1; index <= s.DocumentCount; ++index) {
             s.DocumentIndex = static_cast<int16_t>(index);
             if (!scanListEntry(env, *terms, scanList(env).entry(index - 1)))
                 return;
+            s.SkipDocument = 0;
         }
     }
     env.services.pointer.normal();

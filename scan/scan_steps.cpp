@@ -19,6 +19,15 @@ void tellAboutIgnoredTerms(ScanEnvironment& env, int ignored) {
     env.services.pointer.hourglass();
 }
 
+// Lines of the search-term file that give no term are named before any document, so the
+// user knows which terms were not looked for.
+void writeRefusedLines(ScanEnvironment& env, const QList<RefusedLine>& refused) {
+    for (const RefusedLine& line : refused)
+        addScanLine(env, QStringLiteral("Line %1 of the search-term file is not searched for: %2.")
+                             .arg(line.lineNumber)
+                             .arg(line.reason));
+}
+
 } // namespace
 
 std::optional<SearchTerms> readTermsForScan(ScanEnvironment& env) {
@@ -31,6 +40,7 @@ std::optional<SearchTerms> readTermsForScan(ScanEnvironment& env) {
     }
     if (terms->IgnoredLines > 0)
         tellAboutIgnoredTerms(env, terms->IgnoredLines);
+    writeRefusedLines(env, terms->Refused);
     return terms;
 }
 

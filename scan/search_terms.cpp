@@ -36,13 +36,35 @@ void addTermLine(const QString& line, session::MainState& state, SearchTerms& te
         terms.ReplacementTable[terms.TermCount] = state.RestPart;
 }
 
+namespace {
+
+// Why the line cannot give a term: longer than is read, or a term longer than Word's find
+// takes. Empty when it can.
+QString refusal(const platform::TextReader& reader, const QString& line) {
+    if (reader.lastLineTooLong())
+        return QStringLiteral("it is longer than %1 bytes").arg(kMaxLineBytes);
+    const qsizetype blank = line.indexOf(u' ');
+    if ((blank < 0 ? line.size() : blank) > kMaxTermLength)
+        return QStringLiteral("its term is longer than the %1 characters Word's find takes")
+            .arg(kMaxTermLength);
+    return QString();
+}
+
+} // namespace
+
 std::optional<SearchTerms> readSearchTerms(const QString& path, session::MainState& state) {
     platform::TextReader reader;
     if (!reader.open(path))
         return std::nullopt;
+    reader.setLineEnds(platform::TextReader::LineEnds::CrLfOrLf);
+    reader.setMaxLineBytes(kMaxLineBytes);
     SearchTerms terms;
+    int lineNumber = 0;
     while (const std::optional<QString> line = reader.readLine()) {
-        if (!line->isEmpty())
+        ++lineNumber;
+        if (const QString why = refusal(reader, *line); !why.isEmpty())
+            terms.Refused.append({lineNumber, why});
+        else if (!line->isEmpty())
             addTermLine(*line, state, terms);
     }
     reader.close();

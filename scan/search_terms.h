@@ -4,6 +4,7 @@
 
 #include "session/main_state.h"
 
+#include <QList>
 #include <QString>
 #include <array>
 #include <optional>
@@ -14,6 +15,16 @@ namespace scan {
 // among the non-empty lines.
 constexpr int kMaxTerms = 1000;
 constexpr int kTermSlots = kMaxTerms + 1;
+// The longest term Word's find takes (its Find What box), and the longest line read at all:
+// a longer line is refused by its number and never held whole.
+constexpr qsizetype kMaxTermLength = 255;
+constexpr qsizetype kMaxLineBytes = 64 * 1024;
+
+// A line of the file that gives no term, and why.
+struct RefusedLine {
+    int lineNumber = 0; // 1-based, empty lines counted
+    QString reason;
+};
 
 struct SearchTerms {
     std::array<QString, kTermSlots> TermTable;
@@ -22,6 +33,8 @@ struct SearchTerms {
     int TermCount = 0;
     // Non-empty lines after the table was full; they are not stored anywhere.
     int IgnoredLines = 0;
+    // Lines refused as too long, in file order; they take no slot.
+    QList<RefusedLine> Refused;
 };
 
 // Splits one non-empty line at its first blank into term and replacement, using the
@@ -29,7 +42,8 @@ struct SearchTerms {
 // line in IgnoredLines instead and leaves the parse fields as the last stored line left them.
 void addTermLine(const QString& line, session::MainState& state, SearchTerms& terms);
 
-// Reads the file; empty lines are skipped. Nothing when the file cannot be opened.
+// Reads the file; empty lines are skipped. A line ends at CR, LF or CR LF. Nothing when the
+// file cannot be opened or is no regular file.
 std::optional<SearchTerms> readSearchTerms(const QString& path, session::MainState& state);
 
 } // namespace scan

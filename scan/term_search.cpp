@@ -20,6 +20,16 @@ void writeFound(ScanEnvironment& env, const QString& term) {
                          env.state.CurrentDocument);
 }
 
+} // namespace
+
+void writeSearchStopped(ScanEnvironment& env, const QString& term, const word::SearchError& error) {
+    addScanLine(env, QStringLiteral("Search for ") + term + QStringLiteral(" in ") +
+                         env.state.CurrentDocument + QStringLiteral(" stopped: ") +
+                         error.message());
+}
+
+namespace {
+
 // Runs one WordBasic step. When failures are skipped a failing step returns false;
 // otherwise the failure goes on to end the term's search.
 class Word95Steps {
@@ -29,6 +39,8 @@ public:
         try {
             step();
             return true;
+        } catch (const word::SearchError&) {
+            throw; // the term cannot be searched: skipping steps would only hide that
         } catch (const word::AutomationError&) {
             if (!skip_)
                 throw;
@@ -67,6 +79,8 @@ public:
             reportWhenFound();
             toStartWithClearFormatting();
             changeMatches();
+        } catch (const word::SearchError& error) {
+            writeSearchStopped(env_, term_, error);
         } catch (const word::AutomationError&) {
             // Only reached when failures end the term: go on with the next term.
         }

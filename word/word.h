@@ -21,6 +21,14 @@ public:
     QString message() const { return QString::fromStdString(what()); }
 };
 
+// A find that failed for its search text alone: a wildcard pattern Word rejects, a text
+// longer than the find takes, or a pattern too costly to finish. The document and Word are
+// fine, so a caller can go on with its next search.
+class SearchError : public AutomationError {
+public:
+    using AutomationError::AutomationError;
+};
+
 // ---- Word 95: WordBasic ------------------------------------------------------------------
 
 // Commands by name with positional arguments; numbers are 16-bit as in WordBasic.

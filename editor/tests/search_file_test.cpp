@@ -3,6 +3,7 @@
 #include "search_file_fixture.h"
 
 #include <QFile>
+#include <sys/stat.h>
 
 namespace editor {
 namespace {
@@ -56,6 +57,17 @@ TEST_F(SearchFileTest, OpenOfAMissingFileTellsTheUser) {
     EXPECT_FALSE(open().has_value());
     EXPECT_EQ(fakes_.messageBox.shown, QList<ShownMessage>{kCannotOpen});
     EXPECT_FALSE(fakes_.pointer.busy);
+}
+
+TEST_F(SearchFileTest, OpenOfAFifoOrDeviceIsRefusedWithoutWaiting) {
+    // A FIFO nobody writes would hold the open for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(searchPath()).constData(), 0600), 0);
+    EXPECT_FALSE(open());
+    EXPECT_EQ(fakes_.messageBox.shown, QList<ShownMessage>{kCannotOpen});
+    // /dev/zero never ends.
+    fakes_.messageBox.shown.clear();
+    EXPECT_FALSE(openSearchFile(QStringLiteral("/dev/zero"), fakes_.messageBox, fakes_.pointer));
+    EXPECT_EQ(fakes_.messageBox.shown, QList<ShownMessage>{kCannotOpen});
 }
 
 TEST_F(SearchFileTest, OpenThenSaveAddsOneLineEnd) {

@@ -268,5 +268,29 @@ TEST_F(ScanDocuments, AFailingSaveIsIgnored) {
     EXPECT_TRUE(services.messageBox.shown.isEmpty());
 }
 
+TEST_F(ScanDocuments, RunningOutOfMemoryEndsThatDocumentAloneUnsaved) {
+    writeTerms({QStringLiteral("apple"), QStringLiteral("pear")});
+    picker.lines = {QStringLiteral("/d/huge.docx"), QStringLiteral("/d/two.docx")};
+    // The first document's first find cannot get the memory it needs.
+    word.recorder.failOn(QStringLiteral("Find.Execute"), 1, [] { throw std::bad_alloc(); });
+    word.recorder.answer(QStringLiteral("Found"), {true, true});
+    check(Option::ChkSave);
+    scan();
+
+    const QString huge = QStringLiteral("/d/huge.docx");
+    const QStringList expected =
+        QStringList{QStringLiteral("Verbex Processing Begun at  ") + stamp(),
+                    QStringLiteral("Document is ") + huge,
+                    QStringLiteral("Not enough memory to process ") + huge +
+                        QStringLiteral("; it was not saved and its file is untouched."),
+                    QStringLiteral("Processing Ended at  ") + stamp(), QString()} +
+        block(QStringLiteral("/d/two.docx"), {QStringLiteral("apple"), QStringLiteral("pear")});
+    EXPECT_EQ(list1.lines, expected);
+    EXPECT_EQ(logLines(), expected);
+    // Only the second document is saved; no abort.
+    EXPECT_EQ(calls(QStringLiteral("Save")).size(), 1);
+    EXPECT_TRUE(services.messageBox.shown.isEmpty());
+}
+
 } // namespace
 } // namespace scan

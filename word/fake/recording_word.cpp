@@ -40,7 +40,11 @@ QString Call::text() const {
 }
 
 void Recorder::failOn(const QString& key, int times) {
-    failures_.append({key, times});
+    failures_.append({key, times, {}});
+}
+
+void Recorder::failOn(const QString& key, int times, std::function<void()> raise) {
+    failures_.append({key, times, std::move(raise)});
 }
 
 void Recorder::answer(const QString& key, const QVariantList& values) {
@@ -88,8 +92,11 @@ QVariant Recorder::call(const QString& object, const QString& member, const QVar
         Failure& f = failures_[i];
         if (!matches(f.key, object, member))
             continue;
+        const std::function<void()> raise = f.raise;
         if (f.times > 0 && --f.times == 0)
             failures_.removeAt(i);
+        if (raise)
+            raise();
         throw AutomationError(QStringLiteral("%1.%2 failed").arg(object, member));
     }
     for (auto& [key, queue] : answers_) {

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace word::fake {
@@ -35,6 +36,8 @@ public:
 
     // The next `times` calls matching `key` fail; times -1 makes every matching call fail.
     void failOn(const QString& key, int times = 1);
+    // The same, failing with what `raise` throws (e.g. std::bad_alloc) instead.
+    void failOn(const QString& key, int times, std::function<void()> raise);
     // Every call fails from now on, as when Word has gone.
     bool wordGone = false;
     // Creation and binding fail (no Word installed or registered).
@@ -58,6 +61,7 @@ private:
     struct Failure {
         QString key;
         int times;
+        std::function<void()> raise; // unset: an AutomationError
     };
     QList<Failure> failures_;
     QList<std::pair<QString, std::deque<QVariant>>> answers_;

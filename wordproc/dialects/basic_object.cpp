@@ -64,7 +64,7 @@ public:
         if (replaceAll != 0) {
             // Every match from the insertion point to the end of the document.
             const QList<Match> matches =
-                finder.all(text, document->selectionStart, document->storyLength());
+                allMatches(finder, text, document->selectionStart, document->storyLength());
             instance_->basic.lastFound = !matches.isEmpty();
             document->apply(replacementEdits(text, matches, options, request));
             clampSelection(*document);
@@ -72,7 +72,7 @@ public:
         }
         if (replaceOne != 0 && document->selectionEnd > document->selectionStart) {
             const std::optional<Match> selected =
-                finder.next(text, document->selectionStart, document->selectionEnd);
+                nextMatch(finder, text, document->selectionStart, document->selectionEnd);
             if (selected && selected->start == document->selectionStart &&
                 selected->end == document->selectionEnd) {
                 qsizetype end = selected->end;
@@ -136,11 +136,12 @@ private:
         clampSelection(*document);
         const QString& text = document->story().text;
         const bool up = direction_ == 1;
-        std::optional<Match> match = up ? finder.previous(text, 0, document->selectionStart)
-                                        : finder.next(text, document->selectionEnd, text.size());
+        std::optional<Match> match =
+            up ? previousMatch(finder, text, 0, document->selectionStart)
+               : nextMatch(finder, text, document->selectionEnd, text.size());
         if (!match && wrap_ == 1)
-            match = up ? finder.previous(text, document->selectionEnd, text.size())
-                       : finder.next(text, 0, document->selectionStart);
+            match = up ? previousMatch(finder, text, document->selectionEnd, text.size())
+                       : nextMatch(finder, text, 0, document->selectionStart);
         if (!match)
             return;
         instance_->basic.lastFound = true;

@@ -9,7 +9,7 @@ namespace {
 
 std::optional<Match> search(const Finder& finder, const QString& text, qsizetype from, qsizetype to,
                             bool forward) {
-    return forward ? finder.next(text, from, to) : finder.previous(text, from, to);
+    return forward ? nextMatch(finder, text, from, to) : previousMatch(finder, text, from, to);
 }
 
 } // namespace
@@ -28,7 +28,7 @@ bool executeFind(RangeState& range, int replace) {
     if (replace == 2) {
         // Once from the range's start (before finds narrowed it) to the end of the story;
         // replaced text is not searched again.
-        const QList<Match> matches = finder.all(text, range.origin, length);
+        const QList<Match> matches = allMatches(finder, text, range.origin, length);
         range.find.found = !matches.isEmpty();
         range.document->apply(replacementEdits(text, matches, range.find.options, request));
         range.check();

@@ -1,7 +1,6 @@
 #include "wordproc/engine/open_document.h"
 
 #include "platform/file_system.h"
-#include "platform/text_files.h"
 #include "word/word.h"
 #include "wordproc/compare/revisions_docx.h"
 #include "wordproc/formats/backend_registry.h"
@@ -18,7 +17,9 @@ constexpr qint64 maxFileLength = 512ll * 1024 * 1024;
 
 // Writes what `serialize` makes to `path` atomically; a failure of either is thrown as the
 // automation error naming the file.
-void writeAtomically(const QString& path, const std::function<QByteArray()>& serialize) {
+// `stamp` is the file as it was read: a file moved away meanwhile is created anew as it was.
+void writeAtomically(const QString& path, const std::function<QByteArray()>& serialize,
+                     const std::optional<platform::FileStamp>& stamp = std::nullopt) {
     QByteArray bytes;
     try {
         bytes = serialize();
@@ -27,7 +28,7 @@ void writeAtomically(const QString& path, const std::function<QByteArray()>& ser
             QStringLiteral("Word cannot save %1. %2").arg(path, error.reason()));
     }
     QString why;
-    if (!platform::writeFileAtomically(path, bytes, &why))
+    if (!platform::replaceFileContent(path, bytes, stamp, &why))
         throw word::AutomationError(QStringLiteral("Word cannot save %1. %2").arg(path, why));
 }
 
@@ -38,20 +39,29 @@ OpenDocument::OpenDocument(QString path, QString name, QString formatName,
     : path_(std::move(path)), name_(std::move(name)), formatName_(std::move(formatName)),
       content_(std::move(content)) {}
 
-std::shared_ptr<OpenDocument> OpenDocument::load(const QString& path) {
+namespace {
+
+struct ReadFile {
+    std::unique_ptr<LoadedDocument> content;
+    const FormatBackend* backend = nullptr;
+    std::optional<platform::FileStamp> stamp;
+};
+
+// Reads and parses the file; throws word::AutomationError naming the file and the reason.
+ReadFile readFile(const QString& path) {
+    ReadFile read;
+    // Taken before reading: a change while reading shows as a change at the next save.
+    read.stamp = platform::fileStamp(path);
     QString why;
     const std::optional<QByteArray> bytes = platform::readWholeFile(path, maxFileLength, &why);
     if (!bytes)
         throw word::AutomationError(QStringLiteral("Word cannot open %1. %2").arg(path, why));
-    const FormatBackend* backend = backendFor(*bytes, path);
-    if (!backend)
+    read.backend = backendFor(*bytes, path);
+    if (!read.backend)
         throw word::AutomationError(
             QStringLiteral("Word cannot open %1: its format is not known.").arg(path));
     try {
-        const QFileInfo info(path);
-        return std::shared_ptr<OpenDocument>(new OpenDocument(info.absoluteFilePath(),
-                                                              info.fileName(), backend->name(),
-                                                              backend->load(*bytes, path)));
+        read.content = read.backend->load(*bytes, path);
     } catch (const FormatError& error) {
         throw word::AutomationError(
             QStringLiteral("Word cannot open %1. %2").arg(path, error.reason()));
@@ -59,6 +69,42 @@ std::shared_ptr<OpenDocument> OpenDocument::load(const QString& path) {
         throw word::AutomationError(
             QStringLiteral("Word cannot open %1: there is not enough memory.").arg(path));
     }
+    return read;
+}
+
+} // namespace
+
+std::shared_ptr<OpenDocument> OpenDocument::load(const QString& path) {
+    ReadFile read = readFile(path);
+    const QFileInfo info(path);
+    std::shared_ptr<OpenDocument> document(new OpenDocument(
+        info.absoluteFilePath(), info.fileName(), read.backend->name(), std::move(read.content)));
+    document->stamp_ = read.stamp;
+    return document;
+}
+
+bool OpenDocument::changedOnDisk() const {
+    if (path_.isEmpty() || !stamp_)
+        return false;
+    const std::optional<platform::FileStamp> now = platform::fileStamp(path_);
+    return now && !now->sameContentAs(*stamp_);
+}
+
+bool OpenDocument::reloadIfChangedOnDisk() {
+    if (closed_ || content_->isModified() || !changedOnDisk())
+        return false;
+    try {
+        ReadFile read = readFile(path_);
+        content_ = std::move(read.content);
+        formatName_ = read.backend->name();
+        stamp_ = read.stamp;
+    } catch (const word::AutomationError&) {
+        return false;
+    }
+    selectionStart = selectionEnd = 0;
+    if (onChanged)
+        onChanged();
+    return true;
 }
 
 std::shared_ptr<OpenDocument> OpenDocument::blank(const QString& name) {
@@ -100,7 +146,14 @@ void OpenDocument::save() {
     if (readOnly)
         throw word::AutomationError(
             QStringLiteral("%1 was opened read-only and cannot be saved over.").arg(path_));
-    writeAtomically(path_, [this] { return content_->serialize(); });
+    if (changedOnDisk())
+        throw word::AutomationError(
+            QStringLiteral("Word cannot save %1: another program changed the file after it was "
+                           "opened. It was not saved, so that newer file is kept.")
+                .arg(path_));
+    writeAtomically(
+        path_, [this] { return content_->serialize(); }, stamp_);
+    stamp_ = platform::fileStamp(path_);
     content_->markSaved();
     if (onChanged)
         onChanged();

@@ -2,12 +2,14 @@
 // insertion point, and whether it has been closed (every later call on it then fails).
 #pragma once
 
+#include "platform/file_replace.h"
 #include "wordproc/compare/compared_document.h"
 #include "wordproc/formats/format_backend.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace wordproc {
 
@@ -34,8 +36,16 @@ public:
     bool isModified() const { return content_->isModified(); }
     // Writes the changes atomically; an unchanged document is not written at all. Throws
     // word::AutomationError when the file cannot be written (the original stays as it was),
-    // and for a compared document, whose marks are never written over its file.
+    // when another program has changed the file since it was read (the newer file is never
+    // overwritten), and for a compared document, whose marks are never written over its file.
+    // A file moved away meanwhile is created anew as it was.
     void save();
+    // Reads the file again when another program has changed it since it was read and this
+    // copy holds no unsaved change; true when it did. A file that cannot be read now is
+    // left to the save, which refuses it.
+    bool reloadIfChangedOnDisk();
+    // True when the file on disk is no longer the one that was read (changed or replaced).
+    bool changedOnDisk() const;
 
     // The marks of a compare with another file, or null. While a document holds them it
     // cannot be edited (the marks would no longer fit its text) and is saved only under a
@@ -65,6 +75,8 @@ private:
     QString formatName_;
     std::unique_ptr<LoadedDocument> content_;
     std::unique_ptr<const ComparedDocument> comparison_;
+    // The file as it was read or last saved.
+    std::optional<platform::FileStamp> stamp_;
     bool closed_ = false;
 };
 

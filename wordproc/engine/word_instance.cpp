@@ -26,6 +26,7 @@ std::shared_ptr<OpenDocument> WordInstance::open(const QString& path) {
             QFileInfo(document->path()).canonicalFilePath() ==
                 QFileInfo(absolute).canonicalFilePath() &&
             QFileInfo::exists(absolute)) {
+            document->reloadIfChangedOnDisk();
             activate(document);
             return document;
         }
@@ -52,6 +53,9 @@ std::shared_ptr<OpenDocument> WordInstance::active() const {
     if (documents_.isEmpty())
         throw word::AutomationError(
             QStringLiteral("This command is not available because no document is open."));
+    // A file another program changed since it was read is read again before any call
+    // works on it, unless this copy holds changes of its own (then saving refuses).
+    documents_.first()->reloadIfChangedOnDisk();
     return documents_.first();
 }
 

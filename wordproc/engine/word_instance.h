@@ -33,11 +33,13 @@ public:
     // Throws word::AutomationError once Quit has ended this copy.
     void checkRunning() const;
 
-    // Opens the file, or activates it when it is open already; either way it becomes the
-    // active document.
+    // Opens the file, or activates it when it is open already (reading it again when another
+    // program changed it and it holds no unsaved change); either way it becomes the active
+    // document.
     std::shared_ptr<OpenDocument> open(const QString& path);
     std::shared_ptr<OpenDocument> createBlank();
-    // The active document; throws when none is open.
+    // The active document, read again first when another program changed its file and it
+    // holds no unsaved change; throws when none is open.
     std::shared_ptr<OpenDocument> active() const;
     const QList<std::shared_ptr<OpenDocument>>& documents() const { return documents_; }
     void activate(const std::shared_ptr<OpenDocument>& document);

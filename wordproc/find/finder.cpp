@@ -42,7 +42,7 @@ QString translateLiteral(const QString& text) {
         if (c == paragraphMark)
             regex += QStringLiteral("(?!)");
         else
-            regex += QRegularExpression::escape(QString(c));
+            regex += escapedCharacter(text, i); // a surrogate pair stays one character
     }
     return regex;
 }
@@ -51,7 +51,10 @@ QString translateLiteral(const QString& text) {
 
 Finder::Finder(const FindOptions& options) : options_(options) {
     if (options_.text.isEmpty())
-        throw FindError(QStringLiteral("The Find What text is empty."));
+        throw FindError(QStringLiteral("The Find What text is empty."), FindError::Kind::EmptyText);
+    if (options_.text.size() > maxFindTextLength)
+        throw FindError(QStringLiteral("The Find What text is longer than %1 characters.")
+                            .arg(maxFindTextLength));
     if (options_.wildcards) {
         expression_.setPattern(QStringLiteral("(*LIMIT_MATCH=%1)").arg(wildcardMatchLimit) +
                                translateWildcards(options_.text));
@@ -142,6 +145,14 @@ void Finder::matchParagraph(const QString& story, qsizetype start, qsizetype end
         if (firstOnly)
             return;
     }
+    // The backtracking bound was hit: what was not searched must not read as not found.
+    if (!it.isValid())
+        throw FindError(
+            QStringLiteral("The pattern %1 needs more backtracking than the find allows in the "
+                           "paragraph at character %2, so the search for it was stopped; it may "
+                           "occur there.")
+                .arg(options_.text)
+                .arg(start));
 }
 
 QList<Match> Finder::all(const QString& story, qsizetype from, qsizetype to) const {

@@ -15,6 +15,9 @@
 
 namespace wordproc {
 
+// The longest search text the find takes, as in Word's Find What box.
+inline constexpr qsizetype maxFindTextLength = 255;
+
 struct FindOptions {
     QString text;
     bool matchCase = false;
@@ -32,11 +35,14 @@ struct Match {
 
 class Finder {
 public:
-    // Throws FindError for an empty text or a pattern Word would reject.
+    // Throws FindError for an empty text (Kind::EmptyText), and for a text longer than
+    // maxFindTextLength or a pattern Word would reject (Kind::Refused).
     explicit Finder(const FindOptions& options);
     ~Finder();
 
     const FindOptions& options() const { return options_; }
+    // The searches throw FindError when a wildcard pattern hits its backtracking
+    // bound in a paragraph: a search that could not be finished never reads as "not found".
     // The first match inside [from, to).
     std::optional<Match> next(const QString& story, qsizetype from, qsizetype to) const;
     // The last match inside [from, to).

@@ -15,10 +15,25 @@ namespace {
             .arg(why));
 }
 
-QString escapeInClass(QChar c) {
+// The code point at `i`, moving `i` to its last code unit; a lone surrogate is returned as
+// it is (it can match nothing in valid text).
+char32_t codePointAt(const QString& text, qsizetype& i) {
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(c, text[++i]);
+    return c.unicode();
+}
+
+QString codePointExpression(char32_t code) {
+    return QStringLiteral("\\x{%1}").arg(uint(code), 0, 16);
+}
+
+QString escapeInClass(char32_t c) {
+    if (c > 0xFFFF || QChar::isSurrogate(c))
+        return codePointExpression(c);
     if (c == u'\\' || c == u']' || c == u'[' || c == u'^' || c == u'-')
-        return QStringLiteral("\\") + c;
-    return QString(c);
+        return QStringLiteral("\\") + QChar(c);
+    return QString(QChar(c));
 }
 
 // [...] from just after the opening bracket; `i` ends on the closing bracket.
@@ -31,19 +46,20 @@ QString translateClass(const QString& pattern, qsizetype& i) {
     }
     bool empty = true;
     while (i < pattern.size() && pattern[i] != u']') {
-        QChar c = pattern[i];
-        if (c == u'\\' && i + 1 < pattern.size())
-            c = pattern[++i];
-        if (i + 2 < pattern.size() && pattern[i + 1] == u'-' && pattern[i + 2] != u']') {
-            const QChar last = pattern[i + 2];
-            if (last < c)
-                reject(QStringLiteral("the range %1-%2 runs backwards").arg(c).arg(last));
-            body += escapeInClass(c) + u'-' + escapeInClass(last);
-            i += 3;
-        } else {
-            body += escapeInClass(c);
+        if (pattern[i] == u'\\' && i + 1 < pattern.size())
             ++i;
+        const char32_t first = codePointAt(pattern, i);
+        if (i + 2 < pattern.size() && pattern[i + 1] == u'-' && pattern[i + 2] != u']') {
+            i += 2;
+            const char32_t last = codePointAt(pattern, i);
+            if (last < first)
+                reject(QStringLiteral("the range %1-%2 runs backwards")
+                           .arg(QString::fromUcs4(&first, 1), QString::fromUcs4(&last, 1)));
+            body += escapeInClass(first) + u'-' + escapeInClass(last);
+        } else {
+            body += escapeInClass(first);
         }
+        ++i;
         empty = false;
     }
     if (i >= pattern.size())
@@ -53,28 +69,60 @@ QString translateClass(const QString& pattern, qsizetype& i) {
     return negated ? QStringLiteral("[^\\r") + body + u']' : u'[' + body + u']';
 }
 
+// What one open group holds so far: whether it is a single character-like item repeated by
+// @ ("(a@)", "([a-z]@)", "(?@)"), which a further @ must not repeat again.
+struct OpenGroup {
+    int items = 0;
+    bool repeatedAtom = false;
+};
+
 } // namespace
+
+QString escapedCharacter(const QString& text, qsizetype& i) {
+    const char32_t code = codePointAt(text, i);
+    if (code > 0xFFFF || QChar::isSurrogate(code))
+        return code > 0xFFFF ? codePointExpression(code) : QStringLiteral("(?!)");
+    return QRegularExpression::escape(QString(QChar(code)));
+}
 
 QString translateWildcards(const QString& pattern) {
     QString regex;
-    int openGroups = 0;
+    QList<OpenGroup> open;
     int groups = 0;
-    bool canRepeat = false; // the previous item is a character, class or group
+    bool canRepeat = false;         // the previous item is a character, class or group
+    bool atom = false;              // the previous item is a character or class
+    bool repeatedAtomGroup = false; // the previous item is a group like "(a@)"
+    // Counts an item of the innermost open group; `single` for a character or class.
+    auto item = [&](bool single) {
+        if (!open.isEmpty())
+            ++open.last().items;
+        atom = single;
+        repeatedAtomGroup = false;
+    };
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern[i];
         switch (c.unicode()) {
         case u'?':
             regex += QStringLiteral("[^\\r]");
+            item(true);
             canRepeat = true;
             break;
         case u'*':
             regex += QStringLiteral("[^\\r]*?");
+            item(false);
             canRepeat = false;
             break;
         case u'@':
             if (!canRepeat)
                 reject(QStringLiteral("@ has nothing to repeat"));
-            regex += u'+';
+            // "(a@)@" is "(a@)": one or more runs of a are one run, and the group captures
+            // that whole run either way; repeating it again only adds exponential backtracking.
+            if (!repeatedAtomGroup)
+                regex += u'+';
+            if (atom && !open.isEmpty() && open.last().items == 1)
+                open.last().repeatedAtom = true;
+            atom = false;
+            repeatedAtomGroup = false;
             canRepeat = false;
             break;
         case u'{': {
@@ -95,6 +143,8 @@ QString translateWildcards(const QString& pattern) {
                 reject(QStringLiteral("{0} repeats nothing"));
             regex += u'{' + inner + u'}';
             i = close;
+            atom = false;
+            repeatedAtomGroup = false;
             canRepeat = false;
             break;
         }
@@ -103,6 +153,7 @@ QString translateWildcards(const QString& pattern) {
         case u'[':
             ++i;
             regex += translateClass(pattern, i);
+            item(true);
             canRepeat = true;
             break;
         case u']':
@@ -110,31 +161,39 @@ QString translateWildcards(const QString& pattern) {
         case u'(':
             if (++groups > 9)
                 reject(QStringLiteral("more than nine groups"));
-            ++openGroups;
+            item(false);
+            open.append(OpenGroup());
             regex += u'(';
             canRepeat = false;
             break;
-        case u')':
-            if (openGroups == 0)
+        case u')': {
+            if (open.isEmpty())
                 reject(QStringLiteral("a ) has no opening ("));
             if (regex.endsWith(u'('))
                 reject(QStringLiteral("() is empty"));
-            --openGroups;
+            const OpenGroup closed = open.takeLast();
             regex += u')';
+            atom = false;
+            repeatedAtomGroup = closed.items == 1 && closed.repeatedAtom;
             canRepeat = true;
             break;
+        }
         case u'<':
             regex += QStringLiteral("\\b(?=\\w)");
+            item(false);
             canRepeat = false;
             break;
         case u'>':
             regex += QStringLiteral("(?<=\\w)\\b");
+            item(false);
             canRepeat = false;
             break;
         case u'\\':
             if (i + 1 >= pattern.size())
                 reject(QStringLiteral("\\ at the end escapes nothing"));
-            regex += QRegularExpression::escape(QString(pattern[++i]));
+            ++i;
+            regex += escapedCharacter(pattern, i);
+            item(true);
             canRepeat = true;
             break;
         case u'^':
@@ -147,19 +206,22 @@ QString translateWildcards(const QString& pattern) {
             } else {
                 regex += QStringLiteral("\\^");
             }
+            item(true);
             canRepeat = true;
             break;
         case u'\r':
             // A paragraph mark is never part of a match.
             regex += QStringLiteral("(?!)");
+            item(false);
             canRepeat = false;
             break;
         default:
-            regex += QRegularExpression::escape(QString(c));
+            regex += escapedCharacter(pattern, i);
+            item(true);
             canRepeat = true;
         }
     }
-    if (openGroups != 0)
+    if (!open.isEmpty())
         reject(QStringLiteral("a ( has no closing )"));
     return regex;
 }

@@ -158,6 +158,61 @@ TEST(Finder, RejectsPatternsWordRejects) {
     EXPECT_THROW(Finder{literal("")}, FindError);
 }
 
+TEST(Finder, NestedRepeatsOfOneCharacterMatchAndCaptureTheWholeRun) {
+    // "(a@)@b": one or more a's, then b; group 1 holds the run of a's before the b.
+    const struct {
+        const char* pattern;
+        QString story;
+        QString match;
+        QString group;
+    } cases[] = {
+        {"(a@)@b", QString(20, u'a') + QStringLiteral(" c aab\r"), QStringLiteral("aab"),
+         QStringLiteral("aa")},
+        {"x(a@)@", QStringLiteral("yxaaa\r"), QStringLiteral("xaaa"), QStringLiteral("aaa")},
+        {"([0-9]@)@-", QString(30, u'1') + QStringLiteral(" 42-\r"), QStringLiteral("42-"),
+         QStringLiteral("42")},
+        {"(?@)@z", QString(30, u'q') + QStringLiteral(" yz\r"), QString(30, u'q') + " yz",
+         QString(30, u'q') + " y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const QList<Match> matches =
+            Finder(wildcard(QString::fromLatin1(c.pattern))).all(c.story, 0, c.story.size());
+        ASSERT_EQ(matches.size(), 1);
+        EXPECT_EQ(c.story.mid(matches[0].start, matches[0].end - matches[0].start), c.match);
+        EXPECT_EQ(matches[0].groups.value(0), c.group);
+    }
+}
+
+TEST(Finder, APatternThatHitsTheBacktrackingBoundSaysSo) {
+    // Nested repeats of a two-item group over a long run: no equivalent cheap form.
+    const QString story = QString(40, u'a') + QStringLiteral(" b\r");
+    EXPECT_THROW(Finder(wildcard(QStringLiteral("(?@a)@b"))).all(story, 0, story.size()),
+                 FindError);
+    EXPECT_THROW(Finder(wildcard(QStringLiteral("(?@a)@b"))).next(story, 0, story.size()),
+                 FindError);
+}
+
+TEST(Finder, CharactersOutsideTheBasicPlaneAreOneCharacterEach) {
+    const QString story = QStringLiteral("a \U0001F600 b \U0002000B c \U0001F602\r");
+    const auto count = [&](const FindOptions& options) {
+        return Finder(options).all(story, 0, story.size()).size();
+    };
+    EXPECT_EQ(count(literal(QStringLiteral("\U0001F600"))), 1);
+    EXPECT_EQ(count(literal(QStringLiteral("\U0002000B c"))), 1);
+    EXPECT_EQ(count(wildcard(QStringLiteral("\U0001F600"))), 1);
+    EXPECT_EQ(count(wildcard(QStringLiteral("[\U0001F600-\U0001F602]"))), 2);
+    EXPECT_EQ(count(wildcard(QStringLiteral("[!\U0001F600]"))), 10);
+    EXPECT_EQ(count(wildcard(QStringLiteral("b ? c"))), 1);
+    EXPECT_EQ(count(wildcard(QStringLiteral("\\\U0001F602"))), 1);
+    EXPECT_THROW(Finder(wildcard(QStringLiteral("[\U0001F602-\U0001F600]"))), FindError);
+}
+
+TEST(Finder, ATextLongerThanTheFindTakesIsRefused) {
+    EXPECT_NO_THROW(Finder(literal(QString(255, u'x'))));
+    EXPECT_THROW(Finder(literal(QString(256, u'x'))), FindError);
+}
+
 TEST(Finder, PathologicalPatternEndsInsteadOfHanging) {
     // Nested repeats over a long run of one letter backtrack exponentially without a bound.
     const QString story = QString(5000, u'a') + QStringLiteral("x\r");

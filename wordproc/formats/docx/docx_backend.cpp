@@ -16,6 +16,28 @@ pugi::xml_parse_result parseXml(pugi::xml_document& document, const QByteArray& 
                                 pugi::encoding_auto);
 }
 
+// The part a relationship of the package itself points to: its target resolved against
+// the package root ("./word/document.xml", "/word/x/../document.xml"), percent-encoding
+// decoded. Empty for a target outside the package or an external one.
+QString resolvedPartName(const QString& target) {
+    QStringList segments;
+    const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(target.toUtf8()));
+    if (path.contains(QStringLiteral("://")) || path.startsWith(QStringLiteral("//")))
+        return QString(); // another resource altogether
+    for (const QString& segment : path.split(u'/', Qt::SkipEmptyParts)) {
+        if (segment == QStringLiteral("."))
+            continue;
+        if (segment == QStringLiteral("..")) {
+            if (segments.isEmpty())
+                return QString();
+            segments.removeLast();
+            continue;
+        }
+        segments.append(segment);
+    }
+    return segments.join(u'/');
+}
+
 // The main document part named by the package relationship of type officeDocument.
 QString mainPartName(const ZipPackage& package) {
     if (!package.contains(QStringLiteral("_rels/.rels")))
@@ -31,15 +53,37 @@ QString mainPartName(const ZipPackage& package) {
         const QString type = QString::fromUtf8(relationship.attribute("Type").value());
         if (!type.endsWith(QStringLiteral("/officeDocument")))
             continue;
-        QString target = QString::fromUtf8(relationship.attribute("Target").value());
-        while (target.startsWith(u'/'))
-            target.remove(0, 1);
-        if (target.isEmpty() || !package.contains(target))
+        if (QString::fromUtf8(relationship.attribute("TargetMode").value()) ==
+            QStringLiteral("External"))
+            continue;
+        const QString part =
+            resolvedPartName(QString::fromUtf8(relationship.attribute("Target").value()));
+        const QString entry = part.isEmpty() ? QString() : package.entryForPart(part);
+        if (entry.isEmpty())
             break;
-        return target;
+        return entry;
     }
     throw FormatError(QStringLiteral("The package has no main document part: it is not a "
                                      "Word document."));
+}
+
+// How a part was written: its encoding and whether it began with a byte order mark. A part
+// is written back the same way, so that its declaration still tells the truth.
+struct PartEncoding {
+    pugi::xml_encoding encoding = pugi::encoding_utf8;
+    bool byteOrderMark = false;
+};
+
+PartEncoding partEncoding(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE"))
+        return {pugi::encoding_utf16_le, true};
+    if (bytes.startsWith("\xFE\xFF"))
+        return {pugi::encoding_utf16_be, true};
+    if (bytes.startsWith(QByteArray("<\0", 2)))
+        return {pugi::encoding_utf16_le, false};
+    if (bytes.startsWith(QByteArray("\0<", 2)))
+        return {pugi::encoding_utf16_be, false};
+    return {pugi::encoding_utf8, bytes.startsWith("\xEF\xBB\xBF")};
 }
 
 class QByteArrayWriter : public pugi::xml_writer {
@@ -54,8 +98,9 @@ class DocxDocument : public LoadedDocument {
 public:
     DocxDocument(const QByteArray& content)
         : package_(std::make_unique<ZipPackage>(content)), partName_(mainPartName(*package_)) {
-        const pugi::xml_parse_result parsed =
-            parseXml(xml_, package_->read(partName_, maxExpandedSize));
+        const QByteArray part = package_->read(partName_, maxExpandedSize);
+        encoding_ = partEncoding(part);
+        const pugi::xml_parse_result parsed = parseXml(xml_, part);
         if (!parsed)
             throw FormatError(
                 QStringLiteral("The main document part is not well-formed XML: %1 at byte %2.")
@@ -74,7 +119,9 @@ public:
     bool isModified() const override { return modified_; }
     QByteArray serialize() override {
         QByteArrayWriter writer;
-        xml_.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+        xml_.save(writer, "",
+                  pugi::format_raw | (encoding_.byteOrderMark ? pugi::format_write_bom : 0),
+                  encoding_.encoding);
         written_ = package_->withReplacedEntries({{partName_, writer.bytes}});
         return written_;
     }
@@ -88,6 +135,7 @@ public:
 private:
     std::unique_ptr<ZipPackage> package_;
     QString partName_;
+    PartEncoding encoding_;
     pugi::xml_document xml_;
     std::unique_ptr<MainStory> story_;
     QByteArray written_;

@@ -1,5 +1,7 @@
 #include "wordproc/formats/legacy/legacy_backend.h"
 
+#include "wordproc/formats/shared/compound_file.h"
+
 namespace wordproc {
 
 namespace {
@@ -22,6 +24,9 @@ public:
         return legacyKind(content).isEmpty() ? Recognition::No : Recognition::Certain;
     }
     std::unique_ptr<LoadedDocument> load(const QByteArray& content, const QString&) const override {
+        if (isEncryptedOfficePackage(content))
+            throw FormatError(QStringLiteral("The document is encrypted: it is protected by a "
+                                             "password and cannot be opened without it."));
         throw FormatError(QStringLiteral("The file is %1; this legacy binary format "
                                          "(.doc, .wri, .wps, .mcw) cannot be opened yet.")
                               .arg(legacyKind(content)));

@@ -275,6 +275,36 @@ public:
     QByteArray bytes;
 };
 
+// The part the manifest names is stored encrypted (the document has a password): its
+// entry in META-INF/manifest.xml carries encryption data.
+bool isEncryptedPart(const ZipPackage& package, const char* part) {
+    const QString manifestName = QStringLiteral("META-INF/manifest.xml");
+    if (!package.contains(manifestName))
+        return false;
+    const QByteArray bytes = package.read(manifestName, maxExpandedSize);
+    pugi::xml_document manifest;
+    if (!manifest.load_buffer(bytes.constData(), size_t(bytes.size())))
+        return false;
+    auto local = [](const char* name) {
+        const char* colon = std::strchr(name, ':');
+        return colon ? colon + 1 : name;
+    };
+    for (const pugi::xml_node entry : manifest.document_element().children()) {
+        if (std::strcmp(local(entry.name()), "file-entry") != 0)
+            continue;
+        bool names = false;
+        for (const pugi::xml_attribute attribute : entry.attributes())
+            names = names || (std::strcmp(local(attribute.name()), "full-path") == 0 &&
+                              std::strcmp(attribute.value(), part) == 0);
+        if (!names)
+            continue;
+        for (const pugi::xml_node child : entry.children())
+            if (std::strcmp(local(child.name()), "encryption-data") == 0)
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool OdtDocument::isTextPackage(const QByteArray& bytes) {
@@ -302,6 +332,9 @@ OdtDocument::OdtDocument(const QByteArray& bytes)
                                          "document."));
     if (!package_->contains(QStringLiteral("content.xml")))
         throw FormatError(QStringLiteral("The package has no content.xml."));
+    if (isEncryptedPart(*package_, "content.xml"))
+        throw FormatError(QStringLiteral("The document is encrypted: it is protected by a "
+                                         "password and cannot be opened without it."));
     const QByteArray content = package_->read(QStringLiteral("content.xml"), maxExpandedSize);
     const pugi::xml_parse_result parsed = content_.load_buffer(
         content.constData(), size_t(content.size()), xmlParseOptions, pugi::encoding_utf8);

@@ -173,6 +173,25 @@ bool onlyLineEnds(std::string_view slice, std::uint32_t from, std::uint32_t to) 
 
 } // namespace
 
+namespace {
+
+// The document is its outermost group: what follows the brace that closes it (text some
+// programs append, a second document) is not part of it, is not read, and stays in the file
+// as it is. Unmatched closing braces before it change nothing, as in the reader.
+void dropAfterDocumentEnd(std::vector<Token>& tokens) {
+    int depth = 0;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind == TokenKind::GroupOpen) {
+            ++depth;
+        } else if (tokens[i].kind == TokenKind::GroupClose && depth > 0 && --depth == 0) {
+            tokens.resize(i + 1);
+            return;
+        }
+    }
+}
+
+} // namespace
+
 RtfDocument::RtfDocument(QByteArray bytes) : original_(std::move(bytes)) {
     if (original_.size() >= maxExpandedSize)
         throw FormatError(QStringLiteral("The RTF file is too large."));
@@ -183,7 +202,8 @@ RtfDocument::RtfDocument(QByteArray bytes) : original_(std::move(bytes)) {
     if (!QByteArrayView(original_).sliced(start).startsWith("{\\rtf"))
         throw FormatError(QStringLiteral("The file is not an RTF document."));
     const std::string_view input(original_.constData(), std::size_t(original_.size()));
-    const std::vector<Token> tokens = tokenize(input);
+    std::vector<Token> tokens = tokenize(input);
+    dropAfterDocumentEnd(tokens);
     // Tables first, so that every paragraph is read with the whole font and colour tables,
     // as a rewritten paragraph is read again later.
     std::vector<Frame> unused;

@@ -55,6 +55,33 @@ bool ZipPackage::contains(const QString& name) const {
     return zip_name_locate(archive_->zip, name.toUtf8().constData(), 0) >= 0;
 }
 
+namespace {
+
+// A part name as names compare: percent-encoding decoded, ASCII letters in one case.
+QString comparableName(const QString& name) {
+    QString decoded = QString::fromUtf8(QByteArray::fromPercentEncoding(name.toUtf8()));
+    for (QChar& c : decoded) {
+        if (c.unicode() < 128)
+            c = c.toLower();
+    }
+    return decoded;
+}
+
+} // namespace
+
+QString ZipPackage::entryForPart(const QString& partName) const {
+    if (contains(partName))
+        return partName;
+    const QString wanted = comparableName(partName);
+    const zip_int64_t count = zip_get_num_entries(archive_->zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* entry = zip_get_name(archive_->zip, zip_uint64_t(i), 0);
+        if (entry && comparableName(QString::fromUtf8(entry)) == wanted)
+            return QString::fromUtf8(entry);
+    }
+    return QString();
+}
+
 QByteArray ZipPackage::read(const QString& name, qint64 cap) const {
     const QByteArray utf8Name = name.toUtf8();
     zip_stat_t stat;

@@ -19,6 +19,10 @@ public:
     ZipPackage& operator=(const ZipPackage&) = delete;
 
     bool contains(const QString& name) const;
+    // The entry that holds the package part `partName` (no leading slash, percent-decoded):
+    // the entry of that name, else the one whose name matches it with percent-encoding
+    // decoded and ASCII letter case ignored, as part names compare. Empty when there is none.
+    QString entryForPart(const QString& partName) const;
     // The entry's content; throws FormatError when missing, damaged or larger than `cap`.
     QByteArray read(const QString& name, qint64 cap) const;
     // The whole archive with the named entries' contents replaced.

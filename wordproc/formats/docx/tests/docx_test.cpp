@@ -358,4 +358,51 @@ TEST(Docx, MissingFileAndLegacyFormatsFailClearly) {
     }
 }
 
+// A package whose root relationship points to the main part by `target`, the part being
+// stored as the entry `entry`.
+QByteArray packageWithTarget(const QString& target, const QString& entry) {
+    QList<std::pair<QString, QByteArray>> entries =
+        zipEntries(makeDocx(QStringLiteral("<w:p><w:r><w:t>hello</w:t></w:r></w:p>")));
+    for (auto& [name, content] : entries) {
+        if (name == QStringLiteral("_rels/.rels"))
+            content.replace("Target=\"word/document.xml\"", "Target=\"" + target.toUtf8() + "\"");
+        else if (name == QStringLiteral("word/document.xml"))
+            name = entry;
+    }
+    return makeZip(entries);
+}
+
+TEST(Docx, MainPartTargetsResolveAsPackagePartNames) {
+    const struct {
+        const char* target;
+        const char* entry;
+    } cases[] = {
+        {"./word/document.xml", "word/document.xml"},
+        {"word/../word/document.xml", "word/document.xml"},
+        {"/word/./document.xml", "word/document.xml"},
+        {"word/docu%6Dent.xml", "word/document.xml"},
+        {"Word/Document.XML", "word/document.xml"},
+        {"word/document.xml", "Word/Document.xml"},
+        {"word/caf%C3%A9.xml", "word/caf\u00e9.xml"},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const QString path = dir.filePath(QStringLiteral("doc.docx"));
+        writeBytes(path,
+                   packageWithTarget(QString::fromUtf8(c.target), QString::fromUtf8(c.entry)));
+        try {
+            const auto document = OpenDocument::load(path);
+            EXPECT_EQ(document->story().text.left(5), QStringLiteral("hello"));
+        } catch (const word::AutomationError& error) {
+            ADD_FAILURE() << error.message().toStdString();
+        }
+    }
+    // A target that leaves the package names no part of it.
+    const QString path = dir.filePath(QStringLiteral("outside.docx"));
+    writeBytes(path, packageWithTarget(QStringLiteral("../document.xml"),
+                                       QStringLiteral("word/document.xml")));
+    EXPECT_THROW(OpenDocument::load(path), word::AutomationError);
+}
+
 } // namespace

@@ -135,6 +135,21 @@ TEST(RtfDocument, ARealDocumentKeepsItsBytesAndTakesEditsAcrossFormatting) {
     EXPECT_TRUE(document.serialize().startsWith(input.left(input.indexOf("These are five"))));
 }
 
+TEST(RtfDocument, TextAfterTheDocumentsLastBraceIsNoPartOfItAndStaysInTheFile) {
+    // Some mail programs and converters leave text, or a second document, after the end.
+    const QByteArray input =
+        bytesOf("{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\pard Hello apple\\par}\r\n"
+                "apple trailing text\r\n{\\rtf1 second apple}\r\n");
+    RtfDocument document(input);
+    EXPECT_EQ(textOf(document), QStringLiteral("Hello apple|"));
+    const qsizetype at = document.story().text.indexOf(QStringLiteral("apple"));
+    document.apply({highlight(at, at + 5)});
+    const QByteArray saved = document.serialize();
+    EXPECT_TRUE(saved.endsWith("\\par}\r\napple trailing text\r\n{\\rtf1 second apple}\r\n"))
+        << saved.toStdString();
+    EXPECT_EQ(reopened(document).story().text, document.story().text);
+}
+
 TEST(RtfDocument, HighlightsAcrossFormattingChanges) {
     const QByteArray input = bytesOf("{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}"
                                      "{\\colortbl;\\red0\\green0\\blue255;}"
