@@ -18,8 +18,8 @@ using namespace wordproc::testing;
 
 namespace {
 
-const QString corpusDocument = QStringLiteral(VERBEX_WORDPROC_TEST_DATA_DIR
-                                              "/../../shared/corpus/docx/poi_bug65649.docx");
+const QString corpusDocument =
+    QStringLiteral(VERBEX_WORDPROC_TEST_DATA_DIR "/../../shared/corpus/docx/poi_bug65649.docx");
 
 QString bodyOfParagraphs(int paragraphs, const QString& line) {
     QString body;

@@ -1,8 +1,8 @@
 #include "app/main_window.h"
-#include "select/finder/finder_window.h"
-#include "select/multifile/multifile_window.h"
 #include "app/tests/test_folder.h"
 #include "platform/fakes/fake_services.h"
+#include "select/finder/finder_window.h"
+#include "select/multifile/multifile_window.h"
 #include "word/fake/recording_word.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "wordproc/html/html_backend.h"
 
-#include "wordproc/html/html_document.h"
 #include "wordproc/format_support/loaded_document_adapter.h"
+#include "wordproc/html/html_document.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>

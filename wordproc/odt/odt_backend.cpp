@@ -1,7 +1,7 @@
 #include "wordproc/odt/odt_backend.h"
 
-#include "wordproc/odt/odt_document.h"
 #include "wordproc/format_support/loaded_document_adapter.h"
+#include "wordproc/odt/odt_document.h"
 
 namespace wordproc {
 

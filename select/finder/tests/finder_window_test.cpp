@@ -3,9 +3,9 @@
 #include "platform/fakes/fake_services.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
+#include "select/finder/tests/temp_tree.h"
 #include "select/lists/file_list.h"
 #include "select/lists/folder_list.h"
-#include "select/finder/tests/temp_tree.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // libFuzzer target: any bytes through the HTML tokenizer (whose tokens must give the input
 // back), the story reader and a few edits of the story it found.
 #include "wordproc/format_backend.h"
+#include "wordproc/fuzz/fuzz_edits.h"
 #include "wordproc/html/html_document.h"
 #include "wordproc/html/html_tokenizer.h"
-#include "wordproc/fuzz/fuzz_edits.h"
 
 #include <cstdint>
 #include <cstdlib>
