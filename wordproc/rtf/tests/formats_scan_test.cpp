@@ -125,8 +125,9 @@ TEST_F(FormatsScan, Word97WithNoOptionLeavesTheMatchesNotBold) {
         const qsizetype at = story.text.indexOf(QStringLiteral("Lorem"));
         ASSERT_GE(at, 0) << path.toStdString();
         for (const StoryRun& run : story.runs)
-            if (run.start < at + 5 && run.start + run.length > at)
+            if (run.start < at + 5 && run.start + run.length > at) {
                 EXPECT_FALSE(run.format.bold) << path.toStdString();
+            }
         EXPECT_TRUE(story.text.contains(QStringLiteral("Lorem ipsum"))) << "the text stays";
     }
     // The bold "rem" of the hand-written documents was bold before.
