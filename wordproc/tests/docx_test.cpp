@@ -53,9 +53,10 @@ TEST_P(MainStoryCases, HoldsWhatWordsContentCovers) {
     const auto document = OpenDocument::load(fixture(c.file));
     EXPECT_EQ(findAll(*document, c.present).size() > 0, true)
         << c.file << ": " << c.present.toStdString();
-    if (!c.absent.isEmpty())
+    if (!c.absent.isEmpty()) {
         EXPECT_TRUE(findAll(*document, c.absent).isEmpty())
             << c.file << ": " << c.absent.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -268,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
     Docx, BadInputs,
     ::testing::Values(
         BadInput{"corrupt zip",
-                 [] { return QByteArray("PK\x03\x04garbage that is no zip at all", 36); },
+                 [] { return QByteArray("PK\x03\x04garbage that is no zip at all"); },
                  "not a readable zip"},
         BadInput{
             "zip without main part",
