@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (the fuzz preset, clang) and runs each for a few seconds on a
-# scratch copy of its seeds plus its committed regression inputs. A crash, leak, timeout or
-# out-of-memory fails the run; the input that did it is kept and its path printed.
+# Builds the fuzz preset (everything with clang, warnings as errors, and the libFuzzer targets)
+# and runs each fuzz target for a few seconds on a scratch copy of its seeds plus its committed
+# regression inputs. A crash, leak, timeout or out-of-memory fails the run; the input that did
+# it is kept and its path printed.
 #   FUZZ_SECONDS   how long each target runs (default 10)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,8 +23,7 @@ rm -f "$list"
 cmake --preset fuzz >/dev/null
 [ -s "$list" ] || fail "$list is missing or empty: no target was declared with verbex_add_fuzz"
 
-mapfile -t names < <(cut -f1 "$list" | xargs -n1 basename)
-cmake --build --preset fuzz -j"$(nproc)" --target "${names[@]}"
+cmake --build --preset fuzz -j"$(nproc)"
 
 artifacts="$PWD/$build/fuzz-artifacts"
 rm -rf "$artifacts"
@@ -38,6 +38,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 failed=()
 while IFS=$'\t' read -r exe seeds regressions; do
     name="$(basename "$exe")"
+    [ -x "$exe" ] || fail "$name: $exe was not built"
     [ -d "$seeds" ] || fail "$name: seed folder $seeds does not exist"
     corpus="$scratch/$name"
     mkdir -p "$corpus"
