@@ -2,6 +2,7 @@
 // document opened, searched for 100 terms, highlighted and saved; and a 1 MB document with
 // 10,000 matches highlighted and saved (10,000 paragraphs, 100 paragraphs, one paragraph),
 // for RTF, OpenDocument text and HTML.
+#include "bench/corpus_dir.h"
 #include "bench/document_work.h"
 #include "wordproc/engine/open_document.h"
 #include "wordproc/find/finder.h"
@@ -19,15 +20,17 @@ using namespace wordproc::testing;
 namespace {
 
 // Run from the corpus folder itself: its RTF and HTML documents may not be copied.
-const QString corpus = QStringLiteral(VERBEX_WORDPROC_TEST_DATA_DIR "/../../shared/corpus/");
-
 const char* corpusDocuments[] = {"rtf/pandoc_list_complex.rtf", "rtf/poi_hmef-message.rtf",
                                  "odt/odfpy_ClimateChange3.odt",
                                  "htm/cke5_mixed-images.word2023.html"};
 
 void BM_CorpusOpenFind100HighlightSave(benchmark::State& state) {
     const QString name = QLatin1String(corpusDocuments[state.range(0)]);
-    const QByteArray original = readBytes(corpus + name);
+    if (bench::corpusPath(name).isEmpty()) {
+        state.SkipWithError(bench::kNoCorpus);
+        return;
+    }
+    const QByteArray original = readBytes(bench::corpusPath(name));
     if (original.isEmpty()) {
         state.SkipWithError("corpus document missing");
         return;

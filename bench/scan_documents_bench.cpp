@@ -1,10 +1,11 @@
 // Scan Documents over 200 .docx documents with 100 search terms, Highlight Matches Red and
 // Save Document checked, through the built-in word processor, headless.
 //
-// The documents are copies of the shared corpus's .docx files (VERBEX_CORPUS, default
-// /work/shared/corpus), used in turn until there are 200; each run scans fresh copies with
+// The documents are copies of the corpus's .docx files (the docx/ folder of VERBEX_CORPUS_DIR,
+// set at configure time), used in turn until there are 200; each run scans fresh copies with
 // a freshly started word processor. Reported: the time of one whole scan and, as
 // "per_document", the time per document.
+#include "bench/corpus_dir.h"
 #include "platform/fakes/fake_services.h"
 #include "platform/text_files.h"
 #include "scan/scan_documents.h"
@@ -25,10 +26,11 @@ constexpr int kDocuments = 200;
 constexpr int kTerms = 100;
 
 QStringList corpusDocuments() {
-    const QByteArray root = qgetenv("VERBEX_CORPUS");
-    const QDir dir(QString::fromLocal8Bit(root.isEmpty() ? "/work/shared/corpus" : root) +
-                   QStringLiteral("/docx"));
     QStringList paths;
+    const QString folder = bench::corpusPath(QStringLiteral("docx"));
+    if (folder.isEmpty())
+        return paths;
+    const QDir dir(folder);
     for (const QString& name : dir.entryList({QStringLiteral("*.docx")}, QDir::Files, QDir::Name))
         paths.append(dir.filePath(name));
     return paths;
@@ -51,6 +53,10 @@ QStringList searchTerms() {
 }
 
 void BM_ScanDocumentsHighlightAndSave(benchmark::State& bench) {
+    if (bench::corpusPath(QStringLiteral("docx")).isEmpty()) {
+        bench.SkipWithError(bench::kNoCorpus);
+        return;
+    }
     const QStringList pool = corpusDocuments();
     if (pool.isEmpty()) {
         bench.SkipWithError("no .docx documents in the corpus");

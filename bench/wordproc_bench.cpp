@@ -1,6 +1,7 @@
 // The built-in word processor: a corpus document opened, searched for 100 terms, highlighted
 // and saved; a 1 MB document with 10,000 matches highlighted and saved; and the cost of one
 // find over stories of growing length (expected linear).
+#include "bench/corpus_dir.h"
 #include "bench/document_work.h"
 #include "wordproc/engine/open_document.h"
 #include "wordproc/find/finder.h"
@@ -18,8 +19,7 @@ using namespace wordproc::testing;
 
 namespace {
 
-const QString corpusDocument = QStringLiteral(VERBEX_WORDPROC_TEST_DATA_DIR
-                                              "/../../shared/corpus/docx/poi_bug65649.docx");
+const QString corpusDocument = QStringLiteral("docx/poi_bug65649.docx");
 
 QString bodyOfParagraphs(int paragraphs, const QString& line) {
     QString body;
@@ -31,7 +31,11 @@ QString bodyOfParagraphs(int paragraphs, const QString& line) {
 }
 
 void BM_CorpusOpenFind100HighlightSave(benchmark::State& state) {
-    const QByteArray original = readBytes(corpusDocument);
+    if (bench::corpusPath(corpusDocument).isEmpty()) {
+        state.SkipWithError(bench::kNoCorpus);
+        return;
+    }
+    const QByteArray original = readBytes(bench::corpusPath(corpusDocument));
     if (original.isEmpty()) {
         state.SkipWithError("corpus document missing");
         return;

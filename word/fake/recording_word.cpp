@@ -552,6 +552,9 @@ RecordingWord::RecordingWord() : state(std::make_shared<State>()) {
 
 RecordingWord::~RecordingWord() {
     state->recorder = nullptr;
+    // The open documents share the state that lists them; letting go of them here breaks
+    // that cycle, so neither outlives the fake unless a caller still holds it.
+    state->documents.clear();
 }
 
 std::shared_ptr<WordBasic> RecordingWord::createWordBasic() {

@@ -146,7 +146,8 @@ TEST(Finder, WildcardGroupsAreCapturedAndInsertedByTheReplacement) {
     const QList<Match> matches = Finder(options).all(story, 0, story.size());
     ASSERT_EQ(matches.size(), 1);
     EXPECT_EQ(matches[0].groups, (QStringList{"Smith", "John"}));
-    const auto edit = replacementEdit(story, matches[0], options, {QStringLiteral("\\2 \\1")});
+    const auto edit =
+        replacementEdit(story, matches[0], options, {QStringLiteral("\\2 \\1"), {}, false});
     ASSERT_TRUE(edit && edit->replacement);
     EXPECT_EQ(*edit->replacement, QStringLiteral("John Smith"));
 }

@@ -313,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
     Docx, BadInputs,
     ::testing::Values(
         BadInput{"corrupt zip",
-                 [] { return QByteArray("PK\x03\x04garbage that is no zip at all", 36); },
+                 [] { return QByteArray("PK\x03\x04garbage that is no zip at all"); },
                  "not a readable zip"},
         BadInput{
             "zip without main part",
