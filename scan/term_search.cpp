@@ -86,16 +86,17 @@ void searchTermWord95(ScanEnvironment& env, const SearchTerms& terms, int index,
         a.Replacement = QString();
         a.ReplaceAll = 0;
         s.MatchCount = 0;
-        steps.run([&] { findOrReplace(basic(), term, a, false); });
-
-        // Each find moves on from the last match; a failing EditFindFound ends the count.
-        for (;;) {
+        // Each find moves on from the last match. A find that fails found nothing, and so
+        // does a failing EditFindFound: after a failed find Word may still answer for the
+        // find before it, and the count would never end.
+        bool searched = steps.run([&] { findOrReplace(basic(), term, a, false); });
+        while (searched) {
             int16_t found = 0;
             if (!steps.run([&] { found = basic().EditFindFound(); }) || found == 0)
                 break;
             if (s.MatchCount < INT16_MAX)
                 ++s.MatchCount;
-            steps.run([&] { basic().EditFind(); });
+            searched = steps.run([&] { basic().EditFind(); });
         }
         if (s.MatchCount != 0) {
             s.MatchCount = 0;

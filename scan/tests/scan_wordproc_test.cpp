@@ -149,6 +149,31 @@ TEST_F(ScanWithWordProcessor, AMissingDocumentGivesItsOpenErrorAndTheScanGoesOn)
     EXPECT_EQ(logLines(), block(tables, {QStringLiteral("Lorem")}));
 }
 
+TEST_F(ScanWithWordProcessor, Word95SkipsDocumentsThatDoNotOpenInsteadOfReplacingAgain) {
+    writeTerms({QStringLiteral("cat cats")});
+    const QString text = folder.filePath(QStringLiteral("a.txt"));
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("a cat sat");
+    }
+    picker.lines.append(text);
+    // Two entries that cannot be read: one gone, one a folder.
+    picker.lines.append(folder.filePath(QStringLiteral("gone.docx")));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.docx")));
+    picker.lines.append(folder.filePath(QStringLiteral("folder.docx")));
+    check(Option::ChkWord95);
+    check(Option::ChkReplace);
+    check(Option::ChkSave);
+    scan();
+    EXPECT_EQ(bytesOf(text), QByteArray("a cats sat"));
+    QStringList expected = block(text, {QStringLiteral("cat")});
+    for (const QString& failed : picker.lines.mid(1))
+        expected.append(QStringLiteral("Error on open of ") + failed +
+                        QStringLiteral(" Using right version of Word?"));
+    EXPECT_EQ(list1.lines, expected);
+}
+
 TEST_F(ScanWithWordProcessor, ADocumentClosedUnderTheScanAbortsIt) {
     writeTerms({QStringLiteral("Lorem")});
     const QString tables = pick(kTables);

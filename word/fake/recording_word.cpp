@@ -39,8 +39,8 @@ QString Call::text() const {
     return s;
 }
 
-void Recorder::failOn(const QString& key, int times) {
-    failures_.append({key, times});
+void Recorder::failOn(const QString& key, int times, int after) {
+    failures_.append({key, times, after});
 }
 
 void Recorder::answer(const QString& key, const QVariantList& values) {
@@ -88,6 +88,10 @@ QVariant Recorder::call(const QString& object, const QString& member, const QVar
         Failure& f = failures_[i];
         if (!matches(f.key, object, member))
             continue;
+        if (f.after > 0) {
+            --f.after;
+            continue;
+        }
         if (f.times > 0 && --f.times == 0)
             failures_.removeAt(i);
         throw AutomationError(QStringLiteral("%1.%2 failed").arg(object, member));

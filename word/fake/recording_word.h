@@ -34,7 +34,8 @@ public:
     QList<Call> calls;
 
     // The next `times` calls matching `key` fail; times -1 makes every matching call fail.
-    void failOn(const QString& key, int times = 1);
+    // With `after`, that many matching calls succeed first.
+    void failOn(const QString& key, int times = 1, int after = 0);
     // Every call fails from now on, as when Word has gone.
     bool wordGone = false;
     // Creation and binding fail (no Word installed or registered).
@@ -58,6 +59,7 @@ private:
     struct Failure {
         QString key;
         int times;
+        int after;
     };
     QList<Failure> failures_;
     QList<std::pair<QString, std::deque<QVariant>>> answers_;
