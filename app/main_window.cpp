@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "app/core/list_line_sizes.h"
+
 #include "app/commands/exit_program.h"
 #include "app/commands/open_document.h"
 #include "app/commands/report_printing.h"
@@ -113,6 +115,9 @@ void MainWindow::buildControls() {
     list1_ = new QListWidget(client);
     platform::nameControl(list1_, QStringLiteral("List1"));
     platform::placeTwips(list1_, 3000, 480, 5655, 6105);
+    // The scans add thousands of lines while they run; the list must not measure them all
+    // again at every line.
+    new ListLineSizes(list1_);
     results_ = ListWidgetResults(list1_);
 }
 

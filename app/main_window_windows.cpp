@@ -62,6 +62,7 @@ void MainWindow::scanDocumentsCommand() {
                               [this]() -> const EntryList& { return picker().scanList(); },
                               [this]() -> const EntryList& { return finder().results(); },
                               [this] { results_.repaintNow(); }};
+    ListWidgetResults::LiveRun liveList(results_);
     scan::scanDocuments(env);
 }
 

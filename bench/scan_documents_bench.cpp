@@ -5,9 +5,7 @@
 // /work/shared/corpus), used in turn until there are 200; each run scans fresh copies with
 // a freshly started word processor. Reported: the time of one whole scan and, as
 // "per_document", the time per document.
-#include "app/core/report_log.h"
-#include "app/core/result_list.h"
-#include "platform/fakes/fake_services.h"
+#include "bench/headless_scan.h"
 #include "platform/text_files.h"
 #include "scan/scan_documents.h"
 #include "wordproc/wordproc.h"
@@ -61,13 +59,13 @@ void BM_ScanDocumentsHighlightAndSave(benchmark::State& bench) {
     for (auto _ : bench) {
         bench.PauseTiming();
         QTemporaryDir folder;
-        app::StringResultList picker;
+        scanbench::HeadlessScan headless;
         for (int i = 0; i < kDocuments; ++i) {
             const QString copy =
                 folder.filePath(QStringLiteral("doc%1.docx").arg(i, 3, 10, QChar(u'0')));
             QFile::copy(pool[i % pool.size()], copy);
             QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-            picker.append(copy);
+            headless.picker.append(copy);
         }
         const QString termFile = folder.filePath(QStringLiteral("search"));
         {
@@ -76,36 +74,20 @@ void BM_ScanDocumentsHighlightAndSave(benchmark::State& bench) {
             for (const QString& term : terms)
                 writer.writeLine(term);
         }
-        app::MainState state;
-        app::OptionSet options;
-        options.setChecked(app::Option::ChkMakeBold, true);
-        options.setChecked(app::Option::ChkSave, true);
-        app::StringResultList list1;
-        app::ReportLog log;
-        log.open(folder.filePath(QStringLiteral("excprt")));
-        platform::fakes::FakeServices services;
-        platform::Clock clock;
-        app::StringResultList finder;
+        headless.options.setChecked(app::Option::ChkMakeBold, true);
+        headless.options.setChecked(app::Option::ChkSave, true);
+        headless.log.open(folder.filePath(QStringLiteral("excprt")));
         wordproc::WordProcessor word;
-        scan::ScanEnvironment env{state,
-                                  options,
-                                  list1,
-                                  log,
-                                  services.services(),
-                                  word,
-                                  clock,
-                                  termFile,
-                                  [&]() -> const app::EntryList& { return picker; },
-                                  [&]() -> const app::EntryList& { return finder; },
-                                  {}};
+        scan::ScanEnvironment env = headless.environment(word, termFile);
         bench.ResumeTiming();
 
         scan::scanDocuments(env);
 
         bench.PauseTiming();
-        lines = list1.count();
-        if (!services.messageBox.shown.isEmpty())
-            bench.SkipWithError(services.messageBox.shown.first().text.toStdString().c_str());
+        lines = headless.list1.count();
+        if (!headless.services.messageBox.shown.isEmpty())
+            bench.SkipWithError(
+                headless.services.messageBox.shown.first().text.toStdString().c_str());
         bench.ResumeTiming();
     }
     bench.counters["documents"] = kDocuments;
