@@ -90,8 +90,10 @@ void NotePadWindow::buildMenus() {
 }
 
 void NotePadWindow::openCommand() {
+    platform::TextEncoding opened;
     if (std::optional<QString> loaded =
-            openSearchFile(searchFilePath(), services_.messageBox, services_.pointer)) {
+            openSearchFile(searchFilePath(), services_.messageBox, services_.pointer, &opened)) {
+        encoding_ = opened;
         setFileText(*text1_->document(), *loaded);
         text1_->document()->clearUndoRedoStacks();
         text1_->moveCursor(QTextCursor::Start);
@@ -99,7 +101,7 @@ void NotePadWindow::openCommand() {
 }
 
 void NotePadWindow::saveCommand() {
-    saveSearchFile(searchFilePath(), text(), services_.messageBox, services_.pointer);
+    saveSearchFile(searchFilePath(), text(), services_.messageBox, services_.pointer, encoding_);
 }
 
 void NotePadWindow::exitCommand() {

@@ -12,6 +12,7 @@ bool TextReader::open(const QString& path) {
     buffer_.clear();
     position_ = 0;
     atEnd_ = false;
+    atFileStart_ = true;
     file_.setFileName(path);
     return file_.open(QIODevice::ReadOnly);
 }
@@ -31,7 +32,11 @@ bool TextReader::fill() {
 }
 
 QString TextReader::takeLine(qsizetype end) {
-    QString line = decoder_.decode(QByteArrayView(buffer_).sliced(position_, end - position_));
+    QByteArrayView bytes = QByteArrayView(buffer_).sliced(position_, end - position_);
+    if (atFileStart_ && bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    atFileStart_ = false;
+    QString line = decodeLineText(bytes);
     position_ = end;
     return line;
 }
@@ -92,15 +97,14 @@ bool TextWriter::close() {
     return ok && file_.error() == QFileDevice::NoError;
 }
 
-std::optional<QString> readWholeText(const QString& path) {
+std::optional<QString> readWholeText(const QString& path, TextEncoding* how) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    QStringDecoder decoder(QStringConverter::System);
-    return QString(decoder.decode(bytes));
+    return decodeFileText(bytes, how);
 }
 
 QByteArray encodeText(const QString& text) {

@@ -2,6 +2,8 @@
 // lines that end at CR or CR LF when read, and CR LF after every line written.
 #pragma once
 
+#include "platform/eight_bit_text.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -13,7 +15,9 @@
 namespace platform {
 
 // Reads a text file line by line. A line ends at CR or CR LF; a lone LF is an ordinary
-// character. A last line without a line end is read too.
+// character. A last line without a line end is read too. Each line is read in the locale's
+// encoding, or as Windows-1252 when its bytes are not valid in it (eight_bit_text.h); a
+// UTF-8 byte-order mark at the start of the file is not part of the first line.
 class TextReader {
 public:
     TextReader() = default;
@@ -29,7 +33,7 @@ private:
     QString takeLine(qsizetype end);
 
     QFile file_;
-    QStringDecoder decoder_{QStringConverter::System};
+    bool atFileStart_ = true;
     QByteArray buffer_;
     qsizetype position_ = 0;
     bool atEnd_ = false;
@@ -57,8 +61,9 @@ private:
     QStringEncoder encoder_{QStringConverter::System};
 };
 
-// The whole file's bytes decoded from the locale's encoding, unchanged otherwise.
-std::optional<QString> readWholeText(const QString& path);
+// The whole file's bytes as text (eight_bit_text.h), unchanged otherwise; `how` tells how
+// they were read, so that the text can be written back the same way.
+std::optional<QString> readWholeText(const QString& path, TextEncoding* how = nullptr);
 // The text encoded in the locale's encoding.
 QByteArray encodeText(const QString& text);
 
