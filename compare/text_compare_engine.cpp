@@ -2,6 +2,8 @@
 
 #include "platform/text_files.h"
 
+#include <QFileInfo>
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -27,7 +29,9 @@ struct ComparedFile {
     bool ended = false;
 
     bool openWithFirstLine() {
-        if (!reader.open(path))
+        // A device or a pipe is no text file: one may never end, the other waits for a
+        // writer.
+        if (!QFileInfo(path).isFile() || !reader.open(path))
             return false;
         std::optional<QString> first = reader.readLine();
         if (!first)

@@ -3,6 +3,7 @@
 #include "compare/tests/test_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -314,6 +315,20 @@ TEST(TextEngineOpen, EmptyOrMissingFileIsTheOpenFailure) {
     const QString missing = folder.path(QStringLiteral("missing.txt"));
     for (const auto& [first, second] : {std::pair{text, empty}, std::pair{empty, text},
                                         std::pair{missing, text}, std::pair{text, missing}}) {
+        RecordingSink sink;
+        EXPECT_FALSE(compareTextFiles(first, second, TextCompareSettings{}, sink));
+        EXPECT_TRUE(sink.reported.isEmpty());
+    }
+}
+
+TEST(TextEngineOpen, ADeviceOrAPipeIsTheOpenFailure) {
+    TestFolder folder;
+    const QString text = folder.write(QStringLiteral("text.txt"), "a\r\n");
+    const QString fifo = folder.path(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = QStringLiteral("/dev/zero");
+    for (const auto& [first, second] :
+         {std::pair{zero, zero}, std::pair{fifo, text}, std::pair{text, fifo}}) {
         RecordingSink sink;
         EXPECT_FALSE(compareTextFiles(first, second, TextCompareSettings{}, sink));
         EXPECT_TRUE(sink.reported.isEmpty());
