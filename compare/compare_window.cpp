@@ -113,10 +113,16 @@ void CompareWindow::binaryCompareCommand() {
 }
 
 void CompareWindow::documentCompareCommand() {
-    // The compare through Word is not available yet; it answers as a failed run does.
-    ui_.messageBox.show(QStringLiteral("Files have not be selected, error on read or you "
-                                       "selected the wrong version of Word"),
-                        kTitle, platform::Icon::Exclamation);
+    if (file2Path_.isEmpty() || file1Path_.isEmpty()) {
+        ui_.messageBox.show(QStringLiteral("Files have not be selected, error on read or you "
+                                           "selected the wrong version of Word"),
+                            kTitle, platform::Icon::Exclamation);
+    } else {
+        // The compare through Word is not built yet: say so, rather than blame the files.
+        ui_.messageBox.show(
+            QStringLiteral("Document Compare is not available in this version of Verbex."), kTitle,
+            platform::Icon::Information);
+    }
     ui_.pointer.normal();
 }
 

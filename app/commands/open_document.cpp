@@ -14,12 +14,12 @@ void openDocument(OpenForm form, MainState& state, const OptionBoxes& options,
             return;
         }
         state.CurrentDocument = chosen;
+        // The new link replaces the old one only once it exists: a creation that fails
+        // leaves the link the user had.
         if (options.isChecked(Option::ChkWord95)) {
-            state.WordLink.release();
             state.WordLink = word.createWordBasic();
             state.WordLink.basic().FileOpen(state.CurrentDocument, 0);
         } else {
-            state.WordLink.release();
             state.WordLink = word.createDocument();
             word::OpenArgs args;
             args.ConfirmConversions = false;

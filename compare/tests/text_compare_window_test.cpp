@@ -168,6 +168,16 @@ TEST_F(CompareWindowTest, DocumentCompareAndHelp) {
                                                "you selected the wrong version of Word")}));
     EXPECT_TRUE(listed().isEmpty());
 
+    // With both files chosen the files are not to blame: the command is not there yet.
+    fakes.messageBox.shown.clear();
+    chooseFiles("/data/one", "/data/two");
+    trigger(window, "mnuDocument");
+    EXPECT_EQ(fakes.messageBox.shown,
+              (QList<ShownMessage>{{QStringLiteral("Document Compare is not available in this "
+                                                   "version of Verbex."),
+                                    QStringLiteral("Verbex"), platform::Icon::Information}}));
+    EXPECT_TRUE(listed().isEmpty());
+
     platform::setProgramFolderForTesting(folder.path(QStringLiteral("prog")));
     trigger(window, "mnuHelp");
     EXPECT_EQ(fakes.help.opened, (QStringList{folder.path(QStringLiteral("prog/VERBEX.hlp"))}));
