@@ -43,6 +43,29 @@ std::optional<bool> boldOf(const char* weight) {
     return false;
 }
 
+// A text element whose content the office suite writes itself: a field (a cross-reference,
+// a bookmark reference, a user field, a page number, ...). Markup inside one is not kept:
+// LibreOffice drops a field's shown text when it finds a span in it. Links, ruby and
+// metadata containers hold ordinary text and are no fields.
+bool isField(const pugi::xml_node& element) {
+    if (element.type() != pugi::node_element || std::strncmp(element.name(), "text:", 5) != 0)
+        return false;
+    for (const char* container :
+         {"text:span", "text:a", "text:ruby", "text:ruby-base", "text:meta", "text:p", "text:h"})
+        if (named(element, container))
+            return false;
+    return true;
+}
+
+// The outermost field inside the paragraph that holds `node`, or none.
+pugi::xml_node enclosingField(const pugi::xml_node& node, const pugi::xml_node& paragraph) {
+    pugi::xml_node field;
+    for (pugi::xml_node up = node.parent(); up && up != paragraph; up = up.parent())
+        if (isField(up))
+            field = up;
+    return field;
+}
+
 std::uint32_t spaceCount(const pugi::xml_node& element) {
     const pugi::xml_attribute count = element.attribute("text:c");
     if (!count)
@@ -510,6 +533,9 @@ void OdtDocument::apply(const QList<StoryEdit>& edits) {
 
 void OdtDocument::rewrite(Paragraph& paragraph, const QList<StoryEdit>& edits) {
     std::set<pugi::xml_node> createdSpans;
+    // Fields formatted as a whole, from outside: a match in a field's shown text formats
+    // the field.
+    std::set<pugi::xml_node> formattedFields;
     const auto wrap = [&](pugi::xml_node first, const QString& style) {
         pugi::xml_node span = first.parent().insert_child_before("text:span", first);
         span.append_attribute("text:style-name") = style.toUtf8().constData();
@@ -583,6 +609,12 @@ void OdtDocument::rewrite(Paragraph& paragraph, const QList<StoryEdit>& edits) {
                     --i;
                 const Unit& first = units[std::size_t(i)];
                 pugi::xml_node node = first.node;
+                if (const pugi::xml_node field = enclosingField(node, paragraph.element)) {
+                    if (formattedFields.insert(field).second)
+                        wrap(field, style);
+                    j = i;
+                    continue;
+                }
                 if (first.kind == UnitKind::Text) {
                     // Split later, all pieces of the node at once.
                     pendingText[node].push_back({first.begin, last.end, style});
