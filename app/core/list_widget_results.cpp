@@ -33,8 +33,11 @@ ListWidgetResults::LiveRun::LiveRun(ListWidgetResults& results) : results_(resul
 }
 
 ListWidgetResults::LiveRun::~LiveRun() {
-    results_.showLatest();
+    // The command ends here: the window paints the list as soon as it handles events again.
+    results_.addHeldLines();
     results_.holding_ = false;
+    results_.list_->scrollToBottom();
+    results_.list_->viewport()->update();
 }
 
 void ListWidgetResults::repaintNow() {

@@ -24,7 +24,7 @@ public:
     // Its lines are held and go into the list together at each paint, so that the list
     // takes them in one step rather than one by one; count() and entry() include them. At
     // the end of the run every held line is in the list, the list shows its last line, and
-    // it is painted.
+    // it is painted as soon as the window handles events again.
     class LiveRun {
     public:
         explicit LiveRun(ListWidgetResults& results);

@@ -5,6 +5,7 @@
 #include "app/core/list_widget_results.h"
 #include "app/core/paint_pacing.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QListWidget>
 #include <QScrollBar>
@@ -87,7 +88,8 @@ TEST_F(LiveList, ARunPaintsAsTheClockAllowsNotAfterEveryLine) {
         results.repaintNow();
         EXPECT_EQ(counter.paints, 2);
     }
-    // The end of the run shows everything.
+    // The end of the run shows everything, painted once the window handles events.
+    QCoreApplication::processEvents();
     EXPECT_EQ(counter.paints, 3);
     ASSERT_EQ(list.count(), 1002);
     EXPECT_EQ(list.item(1001)->text(), QStringLiteral("line 1001"));
