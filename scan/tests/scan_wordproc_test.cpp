@@ -174,6 +174,27 @@ TEST_F(ScanWithWordProcessor, Word95SkipsDocumentsThatDoNotOpenInsteadOfReplacin
     EXPECT_EQ(list1.lines, expected);
 }
 
+TEST_F(ScanWithWordProcessor, AReadOnlyDocumentThatCannotBeSavedSaysSo) {
+    writeTerms({QStringLiteral("Lorem")});
+    const QString tables = pick(kTables);
+    QFile::setPermissions(tables, QFile::ReadOwner);
+    const QByteArray before = bytesOf(tables);
+    check(Option::ChkMakeBold);
+    check(Option::ChkSave);
+    scan();
+    // The block tells of the failed save, with the word processor's reason after the path.
+    const QStringList lines = list1.lines;
+    ASSERT_EQ(lines.size(), 6) << lines.join(u'\n').toStdString();
+    const QStringList framed = block(tables, {QStringLiteral("Lorem")});
+    EXPECT_EQ(lines.mid(0, 3), framed.mid(0, 3));
+    const QString saveFailed = QStringLiteral("Save failed for ") + tables + QStringLiteral(": ");
+    EXPECT_TRUE(lines[3].startsWith(saveFailed)) << lines[3].toStdString();
+    EXPECT_GT(lines[3].size(), saveFailed.size());
+    EXPECT_EQ(lines.mid(4), framed.mid(3));
+    EXPECT_EQ(logLines(), lines);
+    EXPECT_EQ(bytesOf(tables), before);
+}
+
 TEST_F(ScanWithWordProcessor, ADocumentClosedUnderTheScanAbortsIt) {
     writeTerms({QStringLiteral("Lorem")});
     const QString tables = pick(kTables);
