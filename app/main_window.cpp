@@ -6,6 +6,7 @@
 #include "app/icons.h"
 #include "platform/twips.h"
 #include "ui/caption_fit.h"
+#include "ui/list_line_sizes.h"
 #include "ui/menu_table.h"
 #include "ui/twips_layout.h"
 
@@ -84,6 +85,9 @@ void MainWindow::buildControls() {
     buildOptionBoxes(client);
     resultList_ = ui::placed(new QListWidget(client), QStringLiteral("List1"), 3000, 480, 5655,
                              6105, QStringLiteral("Result list"));
+    // The scans add thousands of lines while they run; the list must not measure them all
+    // again at every line.
+    new ui::ListLineSizes(resultList_);
     results_ = ui::ListWidgetResults(resultList_);
 }
 

@@ -75,12 +75,14 @@ scan::ScanEnvironment MainWindow::scanEnvironment() {
 
 void MainWindow::scanDocumentsCommand() {
     scan::ScanEnvironment env = scanEnvironment();
+    ui::ListWidgetResults::LiveRun liveList(results_);
     scan::scanDocuments(env);
     setWindowTitle(kTitle);
 }
 
 void MainWindow::scanModulesCommand() {
     scan::ScanEnvironment env = scanEnvironment();
+    ui::ListWidgetResults::LiveRun liveList(results_);
     scan::scanModules(env);
     setWindowTitle(kTitle);
 }

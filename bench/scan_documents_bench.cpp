@@ -6,11 +6,9 @@
 // a freshly started word processor. Reported: the time of one whole scan and, as
 // "per_document", the time per document.
 #include "bench/corpus_dir.h"
-#include "platform/fakes/fake_services.h"
+#include "bench/headless_scan.h"
 #include "platform/text_files.h"
 #include "scan/scan_documents.h"
-#include "session/report_log.h"
-#include "session/result_list.h"
 #include "wordproc/wordproc.h"
 
 #include <QApplication>
@@ -67,13 +65,13 @@ void BM_ScanDocumentsHighlightAndSave(benchmark::State& bench) {
     for (auto _ : bench) {
         bench.PauseTiming();
         QTemporaryDir folder;
-        session::StringResultList picker;
+        scanbench::HeadlessScan headless;
         for (int i = 0; i < kDocuments; ++i) {
             const QString copy =
                 folder.filePath(QStringLiteral("doc%1.docx").arg(i, 3, 10, QChar(u'0')));
             QFile::copy(pool[i % pool.size()], copy);
             QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-            picker.append(copy);
+            headless.picker.append(copy);
         }
         const QString termFile = folder.filePath(QStringLiteral("search"));
         {
@@ -82,36 +80,20 @@ void BM_ScanDocumentsHighlightAndSave(benchmark::State& bench) {
             for (const QString& term : terms)
                 writer.writeLine(term);
         }
-        session::MainState state;
-        session::OptionSet options;
-        options.setChecked(session::Option::ChkMakeBold, true);
-        options.setChecked(session::Option::ChkSave, true);
-        session::StringResultList list1;
-        session::ReportLog log;
-        log.open(folder.filePath(QStringLiteral("excprt")));
-        platform::fakes::FakeServices services;
-        platform::Clock clock;
-        session::StringResultList finder;
+        headless.options.setChecked(session::Option::ChkMakeBold, true);
+        headless.options.setChecked(session::Option::ChkSave, true);
+        headless.log.open(folder.filePath(QStringLiteral("excprt")));
         wordproc::WordProcessor word;
-        scan::ScanEnvironment env{state,
-                                  options,
-                                  list1,
-                                  log,
-                                  services.services(),
-                                  word,
-                                  clock,
-                                  termFile,
-                                  [&]() -> const session::EntryList& { return picker; },
-                                  [&]() -> const session::EntryList& { return finder; },
-                                  {}};
+        scan::ScanEnvironment env = headless.environment(word, termFile);
         bench.ResumeTiming();
 
         scan::scanDocuments(env);
 
         bench.PauseTiming();
-        lines = list1.count();
-        if (!services.messageBox.shown.isEmpty())
-            bench.SkipWithError(services.messageBox.shown.first().text.toStdString().c_str());
+        lines = headless.list1.count();
+        if (!headless.services.messageBox.shown.isEmpty())
+            bench.SkipWithError(
+                headless.services.messageBox.shown.first().text.toStdString().c_str());
         bench.ResumeTiming();
     }
     bench.counters["documents"] = kDocuments;

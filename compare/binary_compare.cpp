@@ -2,6 +2,7 @@
 
 #include "platform/binary_files.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -17,18 +18,22 @@ ByteCompare compareFileBytes(const QString& path1, const QString& path2, qint64 
 
     std::vector<char> block1(static_cast<size_t>(blockSize));
     std::vector<char> block2(static_cast<size_t>(blockSize));
-    for (;;) {
-        const qint64 got1 = file1.read(block1.data(), blockSize);
-        const qint64 got2 = file2.read(block2.data(), blockSize);
+    // The lengths the files had when opened: a file that grows meanwhile is not followed.
+    for (qint64 left = file1.length(); left > 0;) {
+        const qint64 wanted = std::min(left, blockSize);
+        const qint64 got1 = file1.read(block1.data(), wanted);
+        const qint64 got2 = file2.read(block2.data(), wanted);
         if (got1 < 0 || got2 < 0)
             return ByteCompare::Failed;
         // Unequal counts only when a file changed length while it was read.
         if (got1 != got2 ||
             std::memcmp(block1.data(), block2.data(), static_cast<size_t>(got1)) != 0)
             return ByteCompare::NoMatch;
-        if (got1 < blockSize)
-            return ByteCompare::Match;
+        if (got1 < wanted)
+            return ByteCompare::NoMatch; // shorter than when it was opened
+        left -= got1;
     }
+    return ByteCompare::Match;
 }
 
 void binaryCompare(const QString& file1Path, const QString& file2Path, platform::MessageBox& box,

@@ -2,6 +2,8 @@
 
 #include "platform/text_files.h"
 
+#include <QFileInfo>
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -27,7 +29,9 @@ struct ComparedFile {
     bool ended = false;
 
     bool openWithFirstLine() {
-        if (!reader.open(path))
+        // A device or a pipe is no text file: one may never end, the other waits for a
+        // writer.
+        if (!QFileInfo(path).isFile() || !reader.open(path))
             return false;
         std::optional<QString> first = reader.readLine();
         if (!first)
@@ -94,7 +98,7 @@ private:
             if (settings_.ignoreSpaces)
                 file->text.remove(u' ');
             if (settings_.upperCase)
-                file->text = file->text.toUpper();
+                file->text = upperCaseEachCharacter(file->text);
         }
         if (settings_.exact())
             judgeExactly();
@@ -151,7 +155,7 @@ private:
             if (file1_.text[p] == file2_.text[p])
                 ++matching;
         }
-        const qint64 percentage = roundHalfEven(static_cast<double>(matching) / m * 100);
+        const qint64 percentage = roundHalfEven(qint64(matching) * 100, m);
         if (settings_.byLine)
             applyThreshold(percentage);
         ++countedLines_;
@@ -180,8 +184,7 @@ private:
             sink_.report(QStringLiteral("File has no text lines, is binary, or empty"));
             return;
         }
-        const qint64 average =
-            roundHalfEven(static_cast<double>(percentageSum_) / static_cast<double>(countedLines_));
+        const qint64 average = roundHalfEven(percentageSum_, countedLines_);
         sink_.report(QStringLiteral("Documents as specified matched at ") +
                      QString::number(average) + QStringLiteral("%"));
         if (unmatchedCount_ > 0) {
@@ -228,9 +231,38 @@ QString columnCut(const QString& line, int startColumn, int endColumn) {
     return line.mid(startColumn - 1, count);
 }
 
-qint64 roundHalfEven(double value) {
-    // The default floating-point rounding mode rounds halves to even.
-    return static_cast<qint64>(std::nearbyint(value));
+qint64 roundHalfEven(qint64 numerator, qint64 denominator) {
+    const qint64 quotient = numerator / denominator;
+    const qint64 twiceRemainder = 2 * (numerator % denominator);
+    if (twiceRemainder > denominator || (twiceRemainder == denominator && quotient % 2 != 0))
+        return quotient + 1;
+    return quotient;
+}
+
+QString upperCaseEachCharacter(const QString& text) {
+    QString upper;
+    upper.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t code = text[i].unicode();
+        const bool pair =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (pair)
+            code = QChar::surrogateToUcs4(text[i], text[i + 1]);
+        // QChar's mapping is the simple one: one character for one.
+        char32_t mapped = QChar::toUpper(code);
+        // A mapping that would change the number of UTF-16 units keeps the character.
+        if (QChar::requiresSurrogates(mapped) != QChar::requiresSurrogates(code))
+            mapped = code;
+        if (QChar::requiresSurrogates(mapped)) {
+            upper.append(QChar(QChar::highSurrogate(mapped)));
+            upper.append(QChar(QChar::lowSurrogate(mapped)));
+        } else {
+            upper.append(QChar(char16_t(mapped)));
+        }
+        if (pair)
+            ++i;
+    }
+    return upper;
 }
 
 QString generalDecimal(double value, const QLocale& locale) {

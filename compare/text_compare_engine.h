@@ -21,8 +21,14 @@ bool compareTextFiles(const QString& path1, const QString& path2,
 // column (at least one character is asked for), empty when the start lies outside the line.
 QString columnCut(const QString& line, int startColumn, int endColumn);
 
-// Rounds to the nearest whole number, halves to the even one (12.5 gives 12, 37.5 gives 38).
-qint64 roundHalfEven(double value);
+// numerator ÷ denominator (denominator above 0) rounded to the nearest whole number, halves
+// to the even one (25 ÷ 2 gives 12, 75 ÷ 2 gives 38). Worked out in whole numbers: a share
+// such as 23 of 40 is exactly 57.5 and gives 58, where floating point would see 57.4999...
+qint64 roundHalfEven(qint64 numerator, qint64 denominator);
+
+// Upper case character by character, each character giving exactly one, so that lengths
+// and positions stay as they were ("straße" gives "STRAßE", not "STRASSE").
+QString upperCaseEachCharacter(const QString& text);
 
 // A number in general decimal form: up to 15 significant digits, no trailing zeros, no
 // exponent, with the locale's decimal separator (50, 12.5, 33.3333333333333).

@@ -79,8 +79,10 @@ void NotePadWindow::addRecentFileItems(QMenu* file) {
 }
 
 void NotePadWindow::openCommand() {
+    platform::TextEncoding opened;
     if (std::optional<QString> loaded =
-            openSearchFile(searchFilePath(), services_.messageBox, services_.pointer)) {
+            openSearchFile(searchFilePath(), services_.messageBox, services_.pointer, &opened)) {
+        encoding_ = opened;
         setFileText(*textBox_->document(), *loaded);
         textBox_->document()->clearUndoRedoStacks();
         textBox_->moveCursor(QTextCursor::Start);
@@ -88,7 +90,7 @@ void NotePadWindow::openCommand() {
 }
 
 void NotePadWindow::saveCommand() {
-    saveSearchFile(searchFilePath(), text(), services_.messageBox, services_.pointer);
+    saveSearchFile(searchFilePath(), text(), services_.messageBox, services_.pointer, encoding_);
 }
 
 void NotePadWindow::exitCommand() {

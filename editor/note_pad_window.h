@@ -4,6 +4,7 @@
 // is destroyed when closed (Qt::WA_DeleteOnClose), discarding its text without asking.
 #pragma once
 
+#include "platform/eight_bit_text.h"
 #include "platform/services.h"
 
 #include <QMainWindow>
@@ -36,6 +37,8 @@ private:
 
     platform::Services services_;
     SearchTextBox* textBox_ = nullptr;
+    // How the file last opened was read; Save writes the same way.
+    platform::TextEncoding encoding_;
 };
 
 } // namespace editor

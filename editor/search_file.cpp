@@ -13,9 +13,9 @@ QString searchFilePath() {
 }
 
 std::optional<QString> openSearchFile(const QString& path, platform::MessageBox& messages,
-                                      platform::Pointer& pointer) {
+                                      platform::Pointer& pointer, platform::TextEncoding* how) {
     pointer.hourglass();
-    std::optional<QString> text = platform::readWholeText(path);
+    std::optional<QString> text = platform::readWholeText(path, how);
     pointer.normal();
     if (!text)
         messages.show(QStringLiteral("Can't open variable file. "), kTitle,
@@ -24,10 +24,11 @@ std::optional<QString> openSearchFile(const QString& path, platform::MessageBox&
 }
 
 bool saveSearchFile(const QString& path, const QString& text, platform::MessageBox& messages,
-                    platform::Pointer& pointer) {
+                    platform::Pointer& pointer, const platform::TextEncoding& how) {
     pointer.hourglass();
-    const bool saved =
-        platform::writeFileAtomically(path, platform::encodeText(text + QStringLiteral("\r\n")));
+    const std::optional<QByteArray> bytes =
+        platform::encodeFileText(text + QStringLiteral("\r\n"), how);
+    const bool saved = bytes && platform::writeFileAtomically(path, *bytes);
     pointer.normal();
     if (!saved) {
         messages.show(QStringLiteral("Error in saving search file"), kTitle,

@@ -10,6 +10,7 @@
 #include "wordproc/formats/backend_registry.h"
 #include "wordproc/wordproc.h"
 
+#include <QDir>
 #include <QFile>
 #include <cctype>
 #include <gtest/gtest.h>
@@ -272,6 +273,55 @@ TEST_F(Word97Scan, AMissingDocumentGivesItsOpenErrorAndTheScanGoesOn) {
                                        QStringLiteral(" Using right version of Word?")} +
                                block(tables, {QStringLiteral("Lorem")}));
     EXPECT_EQ(logLines(), block(tables, {QStringLiteral("Lorem")}));
+}
+
+TEST_F(Word97Scan, AReadOnlyDocumentThatCannotBeSavedSaysSo) {
+    writeTerms({QStringLiteral("Lorem")});
+    const QString tables = pick(QStringLiteral("pydocx_blk-paras-and-tables.docx"));
+    QFile::setPermissions(tables, QFile::ReadOwner);
+    const QByteArray before = bytesOf(tables);
+    check(Option::ChkMakeBold);
+    check(Option::ChkSave);
+    scan();
+    // The block tells of the failed save, with the word processor's reason after the path.
+    const QStringList lines = list1.lines;
+    ASSERT_EQ(lines.size(), 6) << lines.join(u'\n').toStdString();
+    const QStringList framed = block(tables, {QStringLiteral("Lorem")});
+    EXPECT_EQ(lines.mid(0, 3), framed.mid(0, 3));
+    const QString saveFailed = QStringLiteral("Save failed for ") + tables + QStringLiteral(": ");
+    EXPECT_TRUE(lines[3].startsWith(saveFailed)) << lines[3].toStdString();
+    EXPECT_GT(lines[3].size(), saveFailed.size());
+    EXPECT_EQ(lines.mid(4), framed.mid(3));
+    EXPECT_EQ(logLines(), lines);
+    EXPECT_EQ(bytesOf(tables), before);
+}
+
+// Word 95: a document that does not open is skipped, never scanned as the one before it.
+class Word95Scan : public ::testing::Test, public ScanFixtureWithWordProcessor {};
+
+TEST_F(Word95Scan, DocumentsThatDoNotOpenAreSkippedInsteadOfReplacingAgain) {
+    writeTerms({QStringLiteral("cat cats")});
+    const QString text = folder.filePath(QStringLiteral("a.txt"));
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("a cat sat");
+    }
+    picker.lines.append(text);
+    // Two entries that cannot be read: one gone, one a folder.
+    picker.lines.append(folder.filePath(QStringLiteral("gone.docx")));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.docx")));
+    picker.lines.append(folder.filePath(QStringLiteral("folder.docx")));
+    check(Option::ChkWord95);
+    check(Option::ChkReplace);
+    check(Option::ChkSave);
+    scan();
+    EXPECT_EQ(bytesOf(text), QByteArray("a cats sat"));
+    QStringList expected = block(text, {QStringLiteral("cat")});
+    for (const QString& failed : picker.lines.mid(1))
+        expected.append(QStringLiteral("Error on open of ") + failed +
+                        QStringLiteral(" Using right version of Word?"));
+    EXPECT_EQ(list1.lines, expected);
 }
 
 TEST_F(Word97Scan, WordQuittingUnderTheScanAbortsIt) {

@@ -1,9 +1,15 @@
 #include "platform/binary_files.h"
 
+#include <QFileInfo>
+
 namespace platform {
 
 bool BinaryReader::open(const QString& path) {
     close();
+    // Only a regular file has a length and an end: a device such as /dev/zero never ends,
+    // and opening a pipe waits for a writer that may never come.
+    if (!QFileInfo(path).isFile())
+        return false;
     file_.setFileName(path);
     // Unbuffered: blocks go straight into the caller's buffer, without a second copy.
     if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))

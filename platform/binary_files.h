@@ -13,7 +13,8 @@ public:
     BinaryReader(const BinaryReader&) = delete;
     BinaryReader& operator=(const BinaryReader&) = delete;
 
-    // Opens the file for reading only; false when it is missing, a folder or unreadable.
+    // Opens the file for reading only; false when it is missing, unreadable or no regular
+    // file (a folder, a device, a pipe).
     bool open(const QString& path);
     bool isOpen() const { return file_.isOpen(); }
     // The file's length in bytes when it was opened.

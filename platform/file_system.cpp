@@ -20,7 +20,7 @@ namespace platform {
 namespace {
 
 // Translates one pattern to a regular expression; a three-letter extension may be followed
-// by more characters other than a dot.
+// by one more letter or digit.
 QRegularExpression patternExpression(const QString& pattern) {
     QString body;
     const int dot = pattern.lastIndexOf(u'.');
@@ -35,7 +35,7 @@ QRegularExpression patternExpression(const QString& pattern) {
             body += QRegularExpression::escape(QString(c));
     }
     if (shortExtension)
-        body += QStringLiteral("[^.]*");
+        body += QStringLiteral("[\\p{L}\\p{N}]?");
     return QRegularExpression(QRegularExpression::anchoredPattern(body),
                               QRegularExpression::CaseInsensitiveOption |
                                   QRegularExpression::DotMatchesEverythingOption);
@@ -78,13 +78,13 @@ QStringList listFiles(const QString& folder, const QString& patterns) {
     return names;
 }
 
-QStringList listSubfolders(const QString& folder) {
+QStringList listSubfolders(const QString& folder, FolderLinks links) {
     QStringList names;
     const QDir dir(folder);
     const QFileInfoList entries =
         dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QFileInfo& info : entries) {
-        if (!info.isSymLink())
+        if (links == FolderLinks::Listed || !info.isSymLink())
             names.append(info.fileName());
     }
     sortByName(names);

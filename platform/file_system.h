@@ -11,7 +11,9 @@ namespace platform {
 
 // True when `name` matches one wildcard pattern as users of desktop file dialogs know it:
 // "*" any run, "?" one character, letter case ignored, and a three-letter extension also
-// matches longer extensions that begin with it ("*.doc" finds a.docx, "*.htm" finds a.html).
+// matches the four-letter extensions that begin with it ("*.doc" finds a.docx, "*.htm" finds
+// a.html), but nothing longer and no other character ("*.doc" leaves backups such as
+// a.doc~ and a.docold alone).
 bool matchesPattern(const QString& name, const QString& pattern);
 // Several patterns separated by ";": a match of any one counts.
 bool matchesAnyPattern(const QString& name, const QString& patterns);
@@ -20,9 +22,12 @@ bool matchesAnyPattern(const QString& name, const QString& patterns);
 // sorted by name, letter case ignored. An unreadable or missing folder gives an empty list.
 QStringList listFiles(const QString& folder, const QString& patterns = QStringLiteral("*"));
 
-// Subfolders of `folder` as full paths, sorted by name; hidden folders and symbolic links
-// to folders are left out, so a walk never loops.
-QStringList listSubfolders(const QString& folder);
+// Whether symbolic links to folders count as subfolders: a folder list shows them, so the
+// user can open them; a walk through a tree leaves them out, so it never loops.
+enum class FolderLinks { Listed, LeftOut };
+
+// Subfolders of `folder` as full paths, sorted by name; hidden folders are left out.
+QStringList listSubfolders(const QString& folder, FolderLinks links = FolderLinks::LeftOut);
 
 // Opens `file` on `path` for reading when it names a regular file (a symbolic link to one
 // included); false for anything else (a FIFO, a device such as /dev/zero, a folder), which

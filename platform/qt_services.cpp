@@ -130,7 +130,7 @@ QtHelpViewer::~QtHelpViewer() {
 
 void QtHelpViewer::showTopics(const QString& helpFile) {
     if (!QFileInfo::exists(helpFile)) {
-        QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Help"),
+        QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Verbex"),
                              QStringLiteral("Cannot find the help file %1.").arg(helpFile));
         return;
     }

@@ -15,6 +15,7 @@ bool TextReader::open(const QString& path) {
     position_ = 0;
     atEnd_ = false;
     tooLong_ = false;
+    atFileStart_ = true;
     return openRegularFile(file_, path);
 }
 
@@ -33,7 +34,11 @@ bool TextReader::fill() {
 }
 
 QString TextReader::takeLine(qsizetype end) {
-    QString line = decoder_.decode(QByteArrayView(buffer_).sliced(position_, end - position_));
+    QByteArrayView bytes = QByteArrayView(buffer_).sliced(position_, end - position_);
+    if (atFileStart_ && bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    atFileStart_ = false;
+    QString line = decodeLineText(bytes);
     position_ = end;
     return line;
 }
@@ -127,15 +132,14 @@ bool TextWriter::close() {
     return ok && file_.error() == QFileDevice::NoError;
 }
 
-std::optional<QString> readWholeText(const QString& path) {
+std::optional<QString> readWholeText(const QString& path, TextEncoding* how) {
     QFile file;
     if (!openRegularFile(file, path))
         return std::nullopt;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    QStringDecoder decoder(QStringConverter::System);
-    return QString(decoder.decode(bytes));
+    return decodeFileText(bytes, how);
 }
 
 QByteArray encodeText(const QString& text) {

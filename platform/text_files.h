@@ -2,6 +2,8 @@
 // lines that end at CR or CR LF when read, and CR LF after every line written.
 #pragma once
 
+#include "platform/eight_bit_text.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -15,6 +17,9 @@ namespace platform {
 // Reads a text file line by line. A line ends at CR or CR LF; a lone LF is an ordinary
 // character unless the reader is told that it ends a line too. A last line without a line
 // end is read too. Only regular files open: a FIFO or a device would block or never end.
+// Each line is read in the locale's encoding, or as Windows-1252 when its bytes are not valid
+// in it (eight_bit_text.h); a UTF-8 byte-order mark at the start of the file is not part of
+// the first line.
 class TextReader {
 public:
     enum class LineEnds {
@@ -41,7 +46,7 @@ private:
     std::optional<QString> skipLongLine();
 
     QFile file_;
-    QStringDecoder decoder_{QStringConverter::System};
+    bool atFileStart_ = true;
     QByteArray buffer_;
     qsizetype position_ = 0;
     bool atEnd_ = false;
@@ -72,9 +77,10 @@ private:
     QStringEncoder encoder_{QStringConverter::System};
 };
 
-// The whole file's bytes decoded from the locale's encoding, unchanged otherwise; nothing
-// for a file that is missing, unreadable or no regular file.
-std::optional<QString> readWholeText(const QString& path);
+// The whole file's bytes as text (eight_bit_text.h), unchanged otherwise; `how` tells how
+// they were read, so that the text can be written back the same way. Nothing for a file that
+// is missing, unreadable or no regular file.
+std::optional<QString> readWholeText(const QString& path, TextEncoding* how = nullptr);
 // The text encoded in the locale's encoding.
 QByteArray encodeText(const QString& text);
 

@@ -15,7 +15,17 @@ namespace {
 
 const QString kTitle = QStringLiteral("Verbex");
 
-// Sets SkipDocument to 1 when the document cannot be reached at all.
+void skipDocument(ScanEnvironment& env) {
+    session::MainState& s = env.state;
+    s.MessageLine = QStringLiteral("Error on open of ") + s.CurrentDocument +
+                    QStringLiteral(" Using right version of Word?");
+    addScanLine(env, s.MessageLine, session::ToLog::No);
+    s.SkipDocument = 1;
+}
+
+// Sets SkipDocument to 1 when the document cannot be reached or does not open: a document
+// that did not open would leave the one before it active, and every later call (finds,
+// replacements, the save) would reach that one under the new name.
 void openDocument(ScanEnvironment& env) {
     session::MainState& s = env.state;
     try {
@@ -24,20 +34,36 @@ void openDocument(ScanEnvironment& env) {
         else
             s.WordLink = env.word.bindToFile(s.CurrentDocument);
     } catch (const word::AutomationError&) {
-        s.MessageLine = QStringLiteral("Error on open of ") + s.CurrentDocument +
-                        QStringLiteral(" Using right version of Word?");
         s.WordLink.release();
-        addScanLine(env, s.MessageLine, session::ToLog::No);
-        s.SkipDocument = 1;
+        skipDocument(env);
         return;
     }
-    // A failure from here on goes unnoticed: the document is processed as if it had opened.
-    if (word95Path(env)) {
-        tryStep([&] { s.WordLink = env.word.createWordBasic(); });
-        tryStep([&] { s.WordLink.basic().FileOpen(s.CurrentDocument, 0); });
-    } else {
-        tryStep([&] { env.word.global()->Documents()->Open(s.CurrentDocument); });
+    try {
+        if (word95Path(env)) {
+            tryStep([&] { s.WordLink = env.word.createWordBasic(); });
+            s.WordLink.basic().FileOpen(s.CurrentDocument, 0);
+        } else {
+            env.word.global()->Documents()->Open(s.CurrentDocument);
+        }
+    } catch (const word::AutomationError&) {
+        skipDocument(env);
+        return;
+    }
+    if (!word95Path(env))
         tryStep([&] { s.WordDocument = env.word.global()->Documents()->Item(1); });
+}
+
+// The save step: a failure gets its own line in the document's block, and the scan goes on.
+void saveDocument(ScanEnvironment& env) {
+    session::MainState& s = env.state;
+    try {
+        if (word95Path(env))
+            s.WordLink.basic().FileSave();
+        else
+            env.word.global()->ActiveDocument()->Save();
+    } catch (const word::AutomationError& error) {
+        addScanLine(env, QStringLiteral("Save failed for ") + s.CurrentDocument +
+                             QStringLiteral(": ") + error.message());
     }
 }
 
@@ -79,12 +105,8 @@ Outcome processCurrentDocument(ScanEnvironment& env, const SearchTerms& terms, b
             return Outcome::Aborted;
         }
     }
-    if (env.option(session::Option::ChkSave)) {
-        if (word95Path(env))
-            tryStep([&] { s.WordLink.basic().FileSave(); });
-        else
-            tryStep([&] { env.word.global()->ActiveDocument()->Save(); });
-    }
+    if (env.option(session::Option::ChkSave))
+        saveDocument(env);
     addScanLine(env, QStringLiteral("Processing Ended at  ") + scanTimeStamp(env));
     addScanLine(env, QString());
     return Outcome::Done;

@@ -110,14 +110,17 @@ private:
         a_.Replacement = QString();
         a_.ReplaceAll = 0;
         s_.MatchCount = 0;
-        steps_.run([&] { findOrReplace(basic(), term_, a_, false); });
-        for (;;) {
+        // Each find moves on from the last match. A find that fails found nothing, and so
+        // does a failing EditFindFound: after a failed find Word may still answer for the
+        // find before it, and the count would never end.
+        bool searched = steps_.run([&] { findOrReplace(basic(), term_, a_, false); });
+        while (searched) {
             int16_t found = 0;
             if (!steps_.run([&] { found = basic().EditFindFound(); }) || found == 0)
                 break;
             if (s_.MatchCount < INT16_MAX)
                 ++s_.MatchCount;
-            steps_.run([&] { basic().EditFind(); });
+            searched = steps_.run([&] { basic().EditFind(); });
         }
     }
 

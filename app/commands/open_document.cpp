@@ -5,13 +5,11 @@ namespace app {
 namespace {
 
 void openInWord95(session::MainState& state, word::Automation& word) {
-    state.WordLink.release();
     state.WordLink = word.createWordBasic();
     state.WordLink.basic().FileOpen(state.CurrentDocument, 0);
 }
 
 void openInWord97(session::MainState& state, word::Automation& word) {
-    state.WordLink.release();
     state.WordLink = word.createDocument();
     auto global = word.global();
     global->Documents()->Open(state.CurrentDocument, word::OpenArgs::plainDocument());
@@ -32,6 +30,8 @@ void openDocument(OpenForm form, session::MainState& state, const session::Optio
             return;
         }
         state.CurrentDocument = chosen;
+        // The new link replaces the old one only once it exists: a creation that fails
+        // leaves the link the user had.
         if (options.isChecked(session::Option::ChkWord95))
             openInWord95(state, word);
         else

@@ -62,7 +62,7 @@ void showAbout(platform::MessageBox& box) {
                             "once: finds, highlights, clears and replaces them, and reports "
                             "what it found.")
                  .arg(QCoreApplication::applicationVersion()),
-             QStringLiteral("About Verbex"), platform::Icon::Information);
+             QStringLiteral("Verbex"), platform::Icon::Information);
 }
 
 } // namespace app

@@ -92,6 +92,24 @@ TEST_F(OpenDocumentTest, FailureShowsTheMessageAndOnlyTheButtonReleasesTheLink) 
     }
 }
 
+TEST_F(OpenDocumentTest, AFailedCreationFromTheMenuKeepsTheOldLink) {
+    for (const bool word95 : {true, false}) {
+        options.setChecked(Option::ChkWord95, word95);
+        choose(QStringLiteral("/docs/first.doc"));
+        open(OpenForm::Menu);
+        const auto basic = state.WordLink.basicObject();
+        const auto document = state.WordLink.documentObject();
+        ASSERT_TRUE(basic || document);
+        word.recorder.failOn(QStringLiteral("CreateObject"));
+        choose(QStringLiteral("/docs/second.doc"));
+        open(OpenForm::Menu);
+        EXPECT_EQ(fakes.messageBox.shown.size(), 1);
+        EXPECT_EQ(state.WordLink.basicObject(), basic);
+        EXPECT_EQ(state.WordLink.documentObject(), document);
+        fakes.messageBox.shown.clear();
+    }
+}
+
 TEST_F(OpenDocumentTest, NoWordAtAllFailsGracefully) {
     word.recorder.noWord = true;
     choose(QStringLiteral("/docs/a.docx"));

@@ -121,6 +121,7 @@ TEST(HelpAndAbout, HelpOpensTheHelpFileOfTheProgramFolder) {
     app::showAbout(box);
     ASSERT_EQ(box.shown.size(), 1);
     EXPECT_TRUE(box.shown[0].text.startsWith(QStringLiteral("Verbex")));
+    EXPECT_EQ(box.shown[0].title, QStringLiteral("Verbex")); // as every box of the program
     EXPECT_EQ(box.shown[0].icon, platform::Icon::Information);
 }
 

@@ -6,6 +6,7 @@
 #include "session/report_log.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace compare {
 namespace {
@@ -54,6 +55,19 @@ TEST(BinaryBytesFiles, FileWithItselfMatchesAndMissingFileFails) {
     EXPECT_EQ(compareFileBytes(a, a, 64), ByteCompare::Match);
     EXPECT_EQ(compareFileBytes(a, folder.path(QStringLiteral("gone"))), ByteCompare::Failed);
     EXPECT_EQ(compareFileBytes(folder.path(QStringLiteral("gone")), a), ByteCompare::Failed);
+}
+
+TEST(BinaryBytesFiles, OnlyRegularFilesAreCompared) {
+    TestFolder folder;
+    const QString a = folder.write(QStringLiteral("a"), "x");
+    const QString fifo = folder.path(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // A device without end and a pipe without writer would keep the compare going or waiting.
+    EXPECT_EQ(compareFileBytes(QStringLiteral("/dev/zero"), QStringLiteral("/dev/zero")),
+              ByteCompare::Failed);
+    EXPECT_EQ(compareFileBytes(fifo, a), ByteCompare::Failed);
+    EXPECT_EQ(compareFileBytes(a, fifo), ByteCompare::Failed);
+    EXPECT_EQ(compareFileBytes(folder.path(QString()), a), ByteCompare::Failed);
 }
 
 class BinaryCommand : public ::testing::Test {

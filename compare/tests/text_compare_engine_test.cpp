@@ -3,6 +3,7 @@
 #include "compare/tests/test_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -244,6 +245,40 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {"Documents as specified matched at 100%",
                     "3 lines unmatched 60% unmatched as a whole"}},
+        // Windows-1252 bytes on a UTF-8 desktop: "café" and "cafè" are different lines.
+        EngineCase{"eight_bit_lines_are_read_as_they_are",
+                   "caf\xE9\r\n",
+                   "caf\xE8\r\n",
+                   noOption,
+                   {"Non-match at ", "{1} line 1", QString::fromUtf8("caf\u00e9"), "{2} line 1",
+                    QString::fromUtf8("caf\u00e8"), "", "Total errors found = 1"}},
+        EngineCase{"upper_case_is_one_character_for_one",
+                   textOf({QString::fromUtf8("stra\u00dfe")}),
+                   textOf({"strasse"}),
+                   [](TextCompareSettings& s) { s.upperCase = true; },
+                   {"Non-match at ", "{1} line 1", QString::fromUtf8("STRA\u00dfE"), "{2} line 1",
+                    "STRASSE", "", "Total errors found = 1"}},
+        // 4 of the 6 positions of the shorter line agree: 67 %.
+        EngineCase{"upper_case_keeps_positions_for_percentages",
+                   textOf({QString::fromUtf8("stra\u00dfe")}),
+                   textOf({"strasse"}),
+                   [](TextCompareSettings& s) {
+                       s.upperCase = true;
+                       lineMode(s, 75);
+                   },
+                   {"Line match below 75%", "{1} line 1", QString::fromUtf8("STRA\u00dfE"),
+                    "{2} line 1", "STRASSE", "", "Documents as specified matched at 67%"}},
+        // 23 of 40 is exactly 57.5, 109 of 200 exactly 54.5: halves go to the even number.
+        EngineCase{"exact_half_57_5_rounds_to_58",
+                   textOf({repeated(u'a', 40)}),
+                   textOf({repeated(u'a', 23) + repeated(u'b', 17)}),
+                   documentMode,
+                   {"Documents as specified matched at 58%"}},
+        EngineCase{"exact_half_54_5_rounds_to_54",
+                   textOf({repeated(u'a', 200)}),
+                   partlyMatching(109),
+                   documentMode,
+                   {"Documents as specified matched at 54%"}},
         EngineCase{"start_record_beyond_the_end_uses_the_last_line",
                    textOf({"a", "b", "c"}),
                    textOf({"c", "x"}),
@@ -286,6 +321,20 @@ TEST(TextEngineOpen, EmptyOrMissingFileIsTheOpenFailure) {
     }
 }
 
+TEST(TextEngineOpen, ADeviceOrAPipeIsTheOpenFailure) {
+    TestFolder folder;
+    const QString text = folder.write(QStringLiteral("text.txt"), "a\r\n");
+    const QString fifo = folder.path(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = QStringLiteral("/dev/zero");
+    for (const auto& [first, second] :
+         {std::pair{zero, zero}, std::pair{fifo, text}, std::pair{text, fifo}}) {
+        RecordingSink sink;
+        EXPECT_FALSE(compareTextFiles(first, second, TextCompareSettings{}, sink));
+        EXPECT_TRUE(sink.reported.isEmpty());
+    }
+}
+
 TEST(TextEngineLocale, UnmatchedShareUsesTheLocaleDecimalSeparator) {
     TestFolder folder;
     const QString path1 = folder.write(QStringLiteral("one.txt"), textOf({"a", "b", "c"}));
@@ -315,11 +364,14 @@ TEST(ColumnCut, TakesTheColumnsAsAsked) {
 }
 
 TEST(Numbers, HalvesRoundToEvenAndSharesAreWrittenInGeneralForm) {
-    EXPECT_EQ(roundHalfEven(12.5), 12);
-    EXPECT_EQ(roundHalfEven(37.5), 38);
-    EXPECT_EQ(roundHalfEven(101.0 / 200 * 100), 50);
-    EXPECT_EQ(roundHalfEven(51.0 / 200 * 100), 26);
-    EXPECT_EQ(roundHalfEven(33.4), 33);
+    EXPECT_EQ(roundHalfEven(25, 2), 12);
+    EXPECT_EQ(roundHalfEven(75, 2), 38);
+    EXPECT_EQ(roundHalfEven(101 * 100, 200), 50);
+    EXPECT_EQ(roundHalfEven(51 * 100, 200), 26);
+    EXPECT_EQ(roundHalfEven(334, 10), 33);
+    // Exact halves that floating point misses: 57.5 and 54.5.
+    EXPECT_EQ(roundHalfEven(23 * 100, 40), 58);
+    EXPECT_EQ(roundHalfEven(109 * 100, 200), 54);
     const QLocale c = QLocale::c();
     EXPECT_EQ(generalDecimal(50, c), "50");
     EXPECT_EQ(generalDecimal(12.5, c), "12.5");

@@ -170,6 +170,14 @@ TEST_F(CompareWindowTest, DocumentCompareAndHelp) {
                                                "you selected the wrong version of Word")}));
     EXPECT_TRUE(listed().isEmpty());
 
+    // With both files chosen Word compares them: no box, nothing in the list.
+    fakes.messageBox.shown.clear();
+    chooseFiles("/data/one", "/data/two");
+    trigger(window, "mnuDocument");
+    EXPECT_TRUE(fakes.messageBox.shown.isEmpty());
+    EXPECT_EQ(word.recorder.lines(QStringLiteral("Compare")).size(), 1);
+    EXPECT_TRUE(listed().isEmpty());
+
     platform::setProgramFolderForTesting(folder.path(QStringLiteral("prog")));
     trigger(window, "mnuHelp");
     EXPECT_EQ(fakes.help.opened, (QStringList{folder.path(QStringLiteral("prog/VERBEX.hlp"))}));

@@ -124,6 +124,20 @@ TEST_F(NotePadWindowTest, OpenThenSaveAddsOneLineEnd) {
     EXPECT_EQ(fakes_.messageBox.shown.last().text, QStringLiteral("Search File Saved"));
 }
 
+TEST_F(NotePadWindowTest, OpenThenSaveKeepsEightBitTextAndAByteOrderMark) {
+    // Windows-1252 bytes on a UTF-8 desktop, and a UTF-8 file that begins with its mark.
+    const QByteArray files[] = {QByteArray("caf\xE9 caf\xE8\r\n\x93quoted\x94 \x80\r\n"),
+                                QByteArray("\xEF\xBB\xBF"
+                                           "apple pear\r\n")};
+    for (const QByteArray& file : files) {
+        writeSearch(file);
+        run("mnuFileOpen");
+        run("mnuFileSave");
+        EXPECT_EQ(readSearch(), file + "\r\n");
+        EXPECT_EQ(fakes_.messageBox.shown.last().text, QStringLiteral("Search File Saved"));
+    }
+}
+
 TEST_F(NotePadWindowTest, SaveOfAnEmptyEditorWritesExactlyOneLineEnd) {
     writeSearch("apple\r\n");
     run("mnuFileSave");

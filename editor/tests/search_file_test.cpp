@@ -80,6 +80,21 @@ TEST_F(SearchFileTest, OpenThenSaveAddsOneLineEnd) {
     EXPECT_EQ(fakes_.pointer.events, (QStringList{"hourglass", "normal", "hourglass", "normal"}));
 }
 
+TEST_F(SearchFileTest, EightBitTextThatCannotHoldANewCharacterIsNotSaved) {
+    const QByteArray file("caf\xE9\r\n");
+    writeSearch(file);
+    platform::TextEncoding how;
+    const std::optional<QString> text =
+        openSearchFile(searchFilePath(), fakes_.messageBox, fakes_.pointer, &how);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, QString::fromUtf8("caf\u00e9\r\n"));
+    // The Polish l with stroke has no byte in Windows-1252.
+    EXPECT_FALSE(saveSearchFile(searchFilePath(), *text + QString::fromUtf8("\u0142"),
+                                fakes_.messageBox, fakes_.pointer, how));
+    EXPECT_EQ(fakes_.messageBox.shown.last(), kSaveFailed);
+    EXPECT_EQ(readSearch(), file);
+}
+
 TEST_F(SearchFileTest, SaveOfAnEmptyTextWritesOneLineEnd) {
     writeSearch("old terms\r\n");
     EXPECT_TRUE(save(QString()));

@@ -37,6 +37,12 @@ TEST(MatchesPattern, AsDesktopUsersKnowIt) {
         {"a+b(1).doc", "a+b(1).doc", true},
         {"memo.jpeg", "*.jpeg", true},
         {"memo.jpegx", "*.jpeg", false},
+        // A three-letter extension takes one more letter or digit, and nothing else.
+        {"c.doc~", "*.doc", false},
+        {"y.txtold", "*.txt", false},
+        {"y.txt1", "*.txt", true},
+        {"c.docx~", "*.doc", false},
+        {"c.doc.orig", "*.doc", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::matchesPattern(c.name, c.pattern), c.matches)
@@ -64,6 +70,9 @@ TEST(ListSubfolders, SortedFullPathsAndNoSymbolicLinks) {
     ASSERT_TRUE(QFile::link(dir.filePath("beta"), dir.filePath("loop")));
     EXPECT_EQ(platform::listSubfolders(dir.path()),
               (QStringList{dir.filePath("Alpha"), dir.filePath("beta")}));
+    // A folder list shows the link, so that the user can open it.
+    EXPECT_EQ(platform::listSubfolders(dir.path(), platform::FolderLinks::Listed),
+              (QStringList{dir.filePath("Alpha"), dir.filePath("beta"), dir.filePath("loop")}));
 }
 
 TEST(FileLength, GoneFileHasNone) {

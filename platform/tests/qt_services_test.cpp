@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +28,24 @@ TEST(QtPointer, NormalRestoresHoweverOftenTheHourglassWasSet) {
     EXPECT_FALSE(QApplication::overrideCursor());
     pointer.normal();
     EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+TEST(QtHelpViewer, AMissingHelpFileIsToldInABoxTitledVerbex) {
+    QString title;
+    QString text;
+    // The box is modal: read it and close it once it shows.
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            title = box->windowTitle();
+            if (auto* message = qobject_cast<QMessageBox*>(box))
+                text = message->text();
+            box->close();
+        }
+    });
+    platform::QtHelpViewer help;
+    help.showTopics(QStringLiteral("/nonexistent/VERBEX.hlp"));
+    EXPECT_EQ(title, QStringLiteral("Verbex"));
+    EXPECT_TRUE(text.contains(QStringLiteral("VERBEX.hlp")));
 }
 
 TEST(QtPrinter, PrintsToPdfAcrossPages) {

@@ -22,6 +22,11 @@ protected:
     QStringList calls(const QString& member = QString()) const {
         return word.recorder.lines(member);
     }
+    // A document's block with the save failure's line before its end line.
+    static QStringList withSaveFailure(QStringList block, const QString& line) {
+        block.insert(block.size() - 2, line);
+        return block;
+    }
 };
 
 TEST_F(ScanDocuments, TwoDocumentsGiveTwoBlocksInListAndLog) {
@@ -102,10 +107,47 @@ TEST_F(ScanDocuments, Word95ThatCannotStartSkipsEveryDocument) {
     EXPECT_EQ(state.CurrentDocument, QStringLiteral("/d/b.doc"));
 }
 
-TEST_F(ScanDocuments, AFailedOpenAfterABindIsNotNoticed) {
+// A document that did not open leaves the one before it active: nothing of the scan may reach
+// that one. The document gets the open error and is skipped.
+struct FailedOpen {
+    bool word95;
+    const char* failingCall;
+};
+
+class DocumentThatDoesNotOpen : public ScanDocuments,
+                                public ::testing::WithParamInterface<FailedOpen> {};
+
+TEST_P(DocumentThatDoesNotOpen, IsSkippedWithTheOpenError) {
+    writeTerms({QStringLiteral("cat cats")});
+    check(Option::ChkWord95, GetParam().word95);
+    check(Option::ChkReplace);
+    check(Option::ChkSave);
+    picker.lines = {QStringLiteral("/d/a.doc"), QStringLiteral("/d/bad.doc")};
+    word.recorder.answer(QStringLiteral("EditFindFound"), {QVariant::fromValue<int16_t>(-1)});
+    word.recorder.answer(QStringLiteral("Found"), {true});
+    word.recorder.failOn(QString::fromLatin1(GetParam().failingCall), 1, 1);
+    scan();
+    EXPECT_EQ(list1.lines, block(QStringLiteral("/d/a.doc"), {QStringLiteral("cat")}) +
+                               QStringList{QStringLiteral(
+                                   "Error on open of /d/bad.doc Using right version of Word?")});
+    EXPECT_EQ(logLines(), block(QStringLiteral("/d/a.doc"), {QStringLiteral("cat")}));
+    // One replace and one save, both for the first document.
+    const QString replaces =
+        GetParam().word95 ? QStringLiteral("EditReplace") : QStringLiteral("Execute");
+    const QStringList replaceCalls = calls(replaces).filter(QStringLiteral("\"cats\""));
+    EXPECT_EQ(replaceCalls.size(), 1) << replaceCalls.join(u'\n').toStdString();
+    EXPECT_EQ(calls(GetParam().word95 ? QStringLiteral("FileSave") : QStringLiteral("Save")).size(),
+              1);
+    EXPECT_EQ(state.SkipDocument, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, DocumentThatDoesNotOpen,
+                         ::testing::Values(FailedOpen{true, "FileOpen"},
+                                           FailedOpen{false, "Documents.Open"}));
+
+TEST_F(ScanDocuments, AFailedItemAfterAnOpenIsNotNoticed) {
     writeTerms({QStringLiteral("apple")});
     picker.lines = {QStringLiteral("/d/a.docx")};
-    word.recorder.failOn(QStringLiteral("Documents.Open"));
     word.recorder.failOn(QStringLiteral("Documents.Item"));
     scan();
     EXPECT_EQ(list1.lines, block(QStringLiteral("/d/a.docx")));
@@ -186,7 +228,10 @@ TEST_F(ScanDocuments, Word95WithNoLinkAtAllStillWritesTheBlock) {
     check(Option::ChkSave);
     state.CurrentDocument = QStringLiteral("/d/open.doc");
     scan();
-    EXPECT_EQ(list1.lines, block(QStringLiteral("/d/open.doc")));
+    // Nothing could be saved, and the block says so.
+    EXPECT_EQ(list1.lines, withSaveFailure(block(QStringLiteral("/d/open.doc")),
+                                           QStringLiteral("Save failed for /d/open.doc: Object "
+                                                          "variable not set")));
 }
 
 TEST_F(ScanDocuments, AWord97FailureAbortsTheWholeScan) {
@@ -258,13 +303,26 @@ TEST_F(ScanDocuments, MoreThanAThousandTermsAreCutWithOneNotice) {
     EXPECT_EQ(list1.lines.size(), 8);
 }
 
-TEST_F(ScanDocuments, AFailingSaveIsIgnored) {
+class FailingSave : public ScanDocuments, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FailingSave, GetsALineInTheBlockAndTheScanGoesOn) {
+    const bool word95 = GetParam();
     writeTerms({QStringLiteral("apple")});
+    check(Option::ChkWord95, word95);
     check(Option::ChkSave);
-    picker.lines = {QStringLiteral("/d/a.docx")};
-    word.recorder.failOn(QStringLiteral("Document.Save"));
+    picker.lines = {QStringLiteral("/d/a.doc"), QStringLiteral("/d/b.doc")};
+    word.recorder.failOn(word95 ? QStringLiteral("FileSave") : QStringLiteral("Document.Save"));
     scan();
-    EXPECT_EQ(list1.lines, block(QStringLiteral("/d/a.docx")));
+    // The recording Word's failure text is "<object>.<member> failed".
+    const QString reason = word95 ? QStringLiteral("WordBasic#2.FileSave failed")
+                                  : QStringLiteral("Document#2.Save failed");
+    const QStringList expected =
+        withSaveFailure(block(QStringLiteral("/d/a.doc")),
+                        QStringLiteral("Save failed for /d/a.doc: ") + reason) +
+        block(QStringLiteral("/d/b.doc"));
+    EXPECT_EQ(list1.lines, expected);
+    EXPECT_EQ(logLines(), expected);
+    EXPECT_EQ(calls(word95 ? QStringLiteral("FileSave") : QStringLiteral("Save")).size(), 2);
     EXPECT_TRUE(services.messageBox.shown.isEmpty());
 }
 
@@ -291,6 +349,7 @@ TEST_F(ScanDocuments, RunningOutOfMemoryEndsThatDocumentAloneUnsaved) {
     EXPECT_EQ(calls(QStringLiteral("Save")).size(), 1);
     EXPECT_TRUE(services.messageBox.shown.isEmpty());
 }
+INSTANTIATE_TEST_SUITE_P(BothPaths, FailingSave, ::testing::Bool());
 
 } // namespace
 } // namespace scan

@@ -176,7 +176,20 @@ TEST_F(Word95Search, ASkippedFailureLetsTheNextStepsRun) {
     word.recorder.failOn(QStringLiteral("EditFind"));        // the first find
     word.recorder.failOn(QStringLiteral("EditReplaceFont")); // the colour
     search({QStringLiteral("apple")});
-    EXPECT_EQ(list1.lines.size(), 1);
+    // A find that failed found nothing, whatever EditFindFound would answer.
+    EXPECT_TRUE(word.recorder.lines(QStringLiteral("EditFindFound")).isEmpty());
+    EXPECT_TRUE(list1.lines.isEmpty());
+    EXPECT_EQ(word.recorder.lines(QStringLiteral("EditReplace")).size(), 1);
+}
+
+TEST_F(Word95Search, ARepeatedFindThatFailsEndsTheCount) {
+    // Word keeps answering true for the last find that worked; the repeated finds fail.
+    answerFinds(100000);
+    word.recorder.failOn(QStringLiteral("EditFind"), -1, 1);
+    check(Option::ChkMakeBold);
+    search({QStringLiteral("apple")});
+    EXPECT_EQ(word.recorder.lines(QStringLiteral("EditFindFound")).size(), 1);
+    EXPECT_EQ(list1.lines, QStringList{QStringLiteral("Found apple in ")});
     EXPECT_EQ(word.recorder.lines(QStringLiteral("EditReplace")).size(), 1);
 }
 

@@ -51,7 +51,8 @@ void FolderList::setPath(const QString& folder) {
 }
 
 void FolderList::fill() {
-    subfolders_ = platform::listSubfolders(path_);
+    // Links to folders are listed: the user may open them. Only a walk leaves them out.
+    subfolders_ = platform::listSubfolders(path_, platform::FolderLinks::Listed);
     clear();
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);

@@ -39,12 +39,12 @@ QString Call::text() const {
     return s;
 }
 
-void Recorder::failOn(const QString& key, int times) {
-    failures_.append({key, times, {}});
+void Recorder::failOn(const QString& key, int times, int after) {
+    failures_.append({key, times, after, {}});
 }
 
 void Recorder::failOn(const QString& key, int times, std::function<void()> raise) {
-    failures_.append({key, times, std::move(raise)});
+    failures_.append({key, times, 0, std::move(raise)});
 }
 
 void Recorder::answer(const QString& key, const QVariantList& values) {
@@ -92,6 +92,10 @@ QVariant Recorder::call(const QString& object, const QString& member, const QVar
         Failure& f = failures_[i];
         if (!matches(f.key, object, member))
             continue;
+        if (f.after > 0) {
+            --f.after;
+            continue;
+        }
         const std::function<void()> raise = f.raise;
         if (f.times > 0 && --f.times == 0)
             failures_.removeAt(i);

@@ -35,7 +35,8 @@ public:
     QList<Call> calls;
 
     // The next `times` calls matching `key` fail; times -1 makes every matching call fail.
-    void failOn(const QString& key, int times = 1);
+    // With `after`, that many matching calls succeed first.
+    void failOn(const QString& key, int times = 1, int after = 0);
     // The same, failing with what `raise` throws (e.g. std::bad_alloc) instead.
     void failOn(const QString& key, int times, std::function<void()> raise);
     // Every call fails from now on, as when Word has gone.
@@ -61,6 +62,7 @@ private:
     struct Failure {
         QString key;
         int times;
+        int after;                   // matching calls that succeed first
         std::function<void()> raise; // unset: an AutomationError
     };
     QList<Failure> failures_;

@@ -37,10 +37,13 @@ public:
     void EditFind(QString& find, QString&, int16_t direction, int16_t& matchCase,
                   int16_t& wholeWord, int16_t& patternMatch, int16_t& soundsLike, int16_t&,
                   int16_t&, int16_t&, int16_t&, int16_t& wrap) override {
+        // A find that fails (no document, a rejected pattern) has found nothing.
+        instance_->basic.lastFound = false;
         remember(find, matchCase, wholeWord, patternMatch, soundsLike, direction, wrap);
         findNext();
     }
     void EditFind() override {
+        instance_->basic.lastFound = false;
         instance_->checkRunning();
         if (!instance_->basic.lastFind)
             throw AutomationError(QStringLiteral("There is no earlier find to repeat."));

@@ -18,7 +18,24 @@ const QRegularExpression& wordExpression() {
     return words;
 }
 
-// The search text without wildcards: literal characters and Word's caret codes.
+// A quote of any form, straight or typographic, as a class that finds all its forms.
+const char* quoteClass(QChar c) {
+    switch (c.unicode()) {
+    case u'\'':
+    case u'\u2018':
+    case u'\u2019':
+        return "['\\x{2018}\\x{2019}]";
+    case u'"':
+    case u'\u201C':
+    case u'\u201D':
+        return "[\"\\x{201C}\\x{201D}]";
+    default:
+        return nullptr;
+    }
+}
+
+// The search text without wildcards: literal characters, Word's caret codes, and quotes that
+// find their straight and typographic forms alike.
 QString translateLiteral(const QString& text) {
     QString regex;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -41,6 +58,8 @@ QString translateLiteral(const QString& text) {
         }
         if (c == paragraphMark)
             regex += QStringLiteral("(?!)");
+        else if (const char* quotes = quoteClass(c))
+            regex += QString::fromLatin1(quotes);
         else
             regex += escapedCharacter(text, i); // a surrogate pair stays one character
     }

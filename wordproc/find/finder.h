@@ -1,6 +1,8 @@
 // Finding a search text in a story with Word's options. Matches never cross a paragraph
-// mark. The work is bounded: each paragraph is searched on its own and a wildcard pattern
-// carries a backtracking limit, so no pattern can hang the caller.
+// mark. Outside wildcard searches a straight quote finds its typographic forms and back
+// ("doesn't" finds "doesn’t"), as Word's find does. The work is bounded: each paragraph is searched
+// on its own and a wildcard pattern carries a backtracking limit, so no pattern can hang the
+// caller.
 #pragma once
 
 #include "wordproc/find/find_error.h"

@@ -89,10 +89,9 @@ std::optional<StoryEdit> replacementEdit(const QString& story, const Match& matc
     }
     // Replacing a match by the search text itself (how highlighting is asked for) keeps the
     // found text as it is: its capitals, and with wildcards the text the pattern matched.
-    const bool sameAsFind = find.matchCase || find.wildcards
-                                ? request.replacement == find.text
-                                : request.replacement.compare(find.text, Qt::CaseInsensitive) == 0;
-    if (sameAsFind) {
+    // Only the very same text counts: a replacement that changes the letter case ("nasa" by
+    // "NASA") is a replacement.
+    if (request.replacement == find.text) {
         if (change.isEmpty())
             return std::nullopt;
         return edit;

@@ -1,9 +1,32 @@
 #include "wordproc/formats/odt/odt_nodes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace wordproc::odt {
+
+namespace {
+
+bool isField(const pugi::xml_node& element) {
+    if (element.type() != pugi::node_element || std::strncmp(element.name(), "text:", 5) != 0)
+        return false;
+    for (const char* container :
+         {"text:span", "text:a", "text:ruby", "text:ruby-base", "text:meta", "text:p", "text:h"})
+        if (std::strcmp(element.name(), container) == 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+pugi::xml_node enclosingField(const pugi::xml_node& node, const pugi::xml_node& paragraph) {
+    pugi::xml_node field;
+    for (pugi::xml_node up = node.parent(); up && up != paragraph; up = up.parent())
+        if (isField(up))
+            field = up;
+    return field;
+}
 
 std::uint32_t spaceCount(const pugi::xml_node& element) {
     const pugi::xml_attribute count = element.attribute("text:c");

@@ -15,6 +15,13 @@ constexpr std::uint32_t maxSpaceCount = 65535;
 std::uint32_t spaceCount(const pugi::xml_node& element);
 void setSpaceCount(pugi::xml_node element, std::uint32_t count);
 
+// The outermost field inside `paragraph` that holds `node`, or none. A field (a
+// cross-reference, a bookmark reference, a user field, a page number, ...) is a text element
+// whose content the office suite writes itself: markup inside one is not kept, and LibreOffice
+// drops a field's shown text when it finds a span in it. Links, ruby and metadata containers
+// hold ordinary text and are no fields.
+pugi::xml_node enclosingField(const pugi::xml_node& node, const pugi::xml_node& paragraph);
+
 // Cuts a text node at byte `at`; returns the new node holding the tail.
 pugi::xml_node splitText(pugi::xml_node node, std::uint32_t at);
 

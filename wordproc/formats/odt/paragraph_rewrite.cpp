@@ -30,6 +30,13 @@ void ParagraphRewrite::format(const StoryEdit& edit) {
                (last.kind == UnitKind::Text || last.kind == UnitKind::Space))
             --i;
         const Unit& first = unit(i);
+        // A match in a field's shown text formats the whole field, from outside.
+        if (const pugi::xml_node field = enclosingField(first.node, paragraph_.element)) {
+            if (formattedFields_.insert(field).second)
+                wrap(field, style);
+            j = i;
+            continue;
+        }
         if (first.kind == UnitKind::Text) {
             // Split later, all pieces of the node at once.
             pendingText_[first.node].push_back({first.begin, last.end, style});

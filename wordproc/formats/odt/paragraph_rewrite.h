@@ -62,6 +62,8 @@ private:
     OdtDocument::Paragraph& paragraph_;
     StyleFor styleFor_;
     std::set<pugi::xml_node> createdSpans_;
+    // Fields formatted as a whole (see enclosingField).
+    std::set<pugi::xml_node> formattedFields_;
     std::map<pugi::xml_node, std::vector<Piece>> pendingText_;
 };
 

@@ -62,6 +62,33 @@ TEST_F(Window, ShowsDocumentsAndClosingThereInvalidatesTheDocument) {
     EXPECT_FALSE(word.global()->Application()->Visible());
 }
 
+TEST_F(Window, AFindThatFailsHasFoundNothing) {
+    auto basic = word.createWordBasic();
+    basic->FileOpen(path, 0);
+    basic->AppShow();
+    QString term = QStringLiteral("Tika");
+    QString empty;
+    int16_t zero = 0;
+    basic->EditFind(term, empty, 0, zero, zero, zero, zero, zero, zero, zero, zero, zero);
+    ASSERT_NE(basic->EditFindFound(), 0);
+
+    // The document is closed in the word processor's window: the repeated find fails, and
+    // what it found is nothing, not the match before it.
+    windowOf(word)->closeActive();
+    EXPECT_THROW(basic->EditFind(), word::AutomationError);
+    EXPECT_EQ(basic->EditFindFound(), 0);
+
+    basic->FileOpen(path, 0);
+    basic->EditFind(term, empty, 0, zero, zero, zero, zero, zero, zero, zero, zero, zero);
+    ASSERT_NE(basic->EditFindFound(), 0);
+    QString bad = QStringLiteral("(unclosed");
+    int16_t one = 1;
+    EXPECT_THROW(
+        basic->EditFind(bad, empty, 0, zero, zero, one, zero, zero, zero, zero, zero, zero),
+        word::AutomationError);
+    EXPECT_EQ(basic->EditFindFound(), 0);
+}
+
 TEST_F(Window, SaveWritesTheActiveDocument) {
     auto basic = word.createWordBasic();
     basic->FileOpen(path, 0);

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 #include <zip.h>
 
 namespace wordproc::odt {
@@ -233,6 +234,48 @@ TEST(OdtDocument, ReplacesAcrossSpansWithTheFirstCharactersFormatting) {
         EXPECT_EQ(marks(again.story()), QString::fromUtf16(c.marks)) << c.body;
         EXPECT_EQ(textOf(document), textOf(again));
     }
+}
+
+TEST(OdtDocument, AFieldIsFormattedFromOutsideNeverInsideItsShownText) {
+    // A cross-reference, a bookmark reference and a user field, each with a match inside.
+    OdtDocument document(
+        odt("<text:p>See <text:reference-ref text:ref-name=\"r\" text:reference-format=\"text\">"
+            "Figure one</text:reference-ref> and <text:bookmark-ref text:ref-name=\"b\">"
+            "Figure two</text:bookmark-ref>, <text:user-field-get text:name=\"u\">Figure "
+            "three</text:user-field-get> Figure</text:p>"));
+    const QString before = document.story().text;
+    QList<StoryEdit> edits;
+    for (qsizetype at = 0; (at = before.indexOf(QStringLiteral("Figure"), at)) >= 0; at += 6)
+        edits.append(highlight(at, at + 6));
+    document.apply(edits);
+    const QByteArray saved = document.serialize();
+
+    QByteArray content;
+    for (const auto& [name, data] : zipEntries(saved))
+        if (name == QStringLiteral("content.xml"))
+            content = data;
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_buffer(content.constData(), std::size_t(content.size())));
+    int fields = 0;
+    for (const char* field : {"text:reference-ref", "text:bookmark-ref", "text:user-field-get"}) {
+        const pugi::xpath_node_set found =
+            xml.select_nodes((QByteArray("//*[name()='") + field + "']").constData());
+        ASSERT_EQ(found.size(), 1u) << field;
+        const pugi::xml_node element = found.first().node();
+        EXPECT_FALSE(element.find_child([](const pugi::xml_node& child) {
+            return child.type() == pugi::node_element;
+        })) << field
+            << " holds markup";
+        EXPECT_STREQ(element.parent().name(), "text:span") << field;
+        ++fields;
+    }
+    EXPECT_EQ(fields, 3);
+
+    // Each field shows red as a whole; the match outside the fields is red alone.
+    const OdtDocument again(saved);
+    EXPECT_EQ(again.story().text, before);
+    EXPECT_EQ(marks(again.story()),
+              QStringLiteral("....RRRRRRRRRR.....RRRRRRRRRR..RRRRRRRRRRRR.RRRRRR|"));
 }
 
 TEST(OdtDocument, RefusesWhatIsNotATextDocument) {

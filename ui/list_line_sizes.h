@@ -1,0 +1,38 @@
+// The size of every line of a text-only list, kept up to date as lines are added, so that the
+// list lays out its lines without measuring each of them at every layout. A list view measures
+// every line whenever it lays out, and it lays out again after every line added; for a list
+// that grows to thousands of lines while a scan runs, that measuring is nearly all the work.
+//
+// Every line gets the height of one line and the width of the widest line, so the list can
+// scroll sideways to the end of its longest line. A line's width is the sum of its
+// characters' advances in the list's font, each character measured once.
+#pragma once
+
+#include <QHash>
+#include <QStyledItemDelegate>
+#include <array>
+
+class QListWidget;
+
+namespace ui {
+
+class ListLineSizes : public QStyledItemDelegate {
+public:
+    // Becomes the list's item delegate and tells the list that all lines have one size.
+    explicit ListLineSizes(QListWidget* list);
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    void measureRows(int first, int last);
+    void measureAll();
+    qreal advance(QChar c);
+
+    QListWidget* list_;
+    qreal widest_ = 0;
+    std::array<qreal, 256> latin1Advances_{};
+    std::array<bool, 256> latin1Known_{};
+    QHash<char16_t, qreal> otherAdvances_;
+};
+
+} // namespace ui
