@@ -6,6 +6,7 @@ packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
     libpugixml-dev libzip-dev libstemmer-dev
+    librevenge-dev libwps-dev libmwaw-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -32,9 +32,9 @@ std::shared_ptr<OpenDocument> OpenDocument::load(const QString& path) {
             QStringLiteral("Word cannot open %1: its format is not known.").arg(path));
     try {
         const QFileInfo info(path);
-        return std::shared_ptr<OpenDocument>(new OpenDocument(info.absoluteFilePath(),
-                                                              info.fileName(), backend->name(),
-                                                              backend->load(*bytes, path)));
+        return std::shared_ptr<OpenDocument>(
+            new OpenDocument(info.absoluteFilePath(), info.fileName(), backend->name(),
+                             backend->load(*bytes, info.absoluteFilePath())));
     } catch (const FormatError& error) {
         throw word::AutomationError(
             QStringLiteral("Word cannot open %1. %2").arg(path, error.reason()));
@@ -77,6 +77,8 @@ void OpenDocument::save() {
     QByteArray bytes;
     try {
         bytes = content_->serialize();
+    } catch (const FormatNotWritable& error) {
+        throw word::AutomationError(error.reason());
     } catch (const FormatError& error) {
         throw word::AutomationError(
             QStringLiteral("Word cannot save %1. %2").arg(path_, error.reason()));
