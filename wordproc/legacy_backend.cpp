@@ -22,8 +22,13 @@ public:
         return legacyKind(content).isEmpty() ? Recognition::No : Recognition::Certain;
     }
     std::unique_ptr<LoadedDocument> load(const QByteArray& content, const QString&) const override {
+        // Works, Write and Macintosh files that their readers take never get here.
+        if (!content.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+            throw FormatError(QStringLiteral("The file looks like %1, but it is damaged or of a "
+                                             "version that cannot be read.")
+                                  .arg(legacyKind(content)));
         throw FormatError(QStringLiteral("The file is %1; this legacy binary format "
-                                         "(.doc, .wri, .wps, .mcw) cannot be opened yet.")
+                                         "(.doc) cannot be opened yet.")
                               .arg(legacyKind(content)));
     }
 };

@@ -152,6 +152,34 @@ TEST(WorksRecognition, OtherFormatsAreLeftToTheirOwnReaders) {
     }
 }
 
+// No Word for Macintosh document with text could be made here (no tool writes one), so the
+// Macintosh reader is shown on the smallest file it takes: the header of a Word 3.0 for
+// Macintosh document (fe 34 00 00 and zeros) that holds no text.
+TEST(MacRecognition, WordForMacintoshHeaderIsReadAsAnEmptyDocumentAndNotWritten) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("empty-word3.mcw");
+    const QByteArray bytes = QByteArray("\xFE\x34\x00\x00", 4) + QByteArray(1020, '\0');
+    writeBytes(path, bytes);
+    EXPECT_EQ(worksBackend().recognise(bytes, {}), Recognition::No);
+    WordProcessor word;
+    auto document = word.bindToFile(path);
+    EXPECT_EQ(word.runningInstance()->active()->formatName(), QStringLiteral("mac"));
+    EXPECT_EQ(document->Content()->Text(), QString(QChar(paragraphMark)));
+    document->Save(); // nothing changed: nothing written, nothing refused
+    EXPECT_EQ(readBytes(path), bytes);
+
+    // A damaged one is refused by the legacy check with a reason that fits it.
+    const QString damaged = dir.filePath("damaged-word4.mcw");
+    writeBytes(damaged, QByteArray("\xFE\x37\x00\x1C", 4) + QByteArray(1020, '\0'));
+    try {
+        OpenDocument::load(damaged);
+        FAIL() << "a file no reader takes was opened";
+    } catch (const word::AutomationError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("damaged"))) << error.message();
+        EXPECT_TRUE(error.message().contains(damaged)) << error.message();
+    }
+}
+
 // ---- Finding through the automation dialects -----------------------------------------------
 
 struct FindOptions {
