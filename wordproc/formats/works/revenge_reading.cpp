@@ -3,7 +3,7 @@
 #include "wordproc/formats/works/read_only_document.h"
 #include "wordproc/formats/works/story_collector.h"
 
-#include <limits>
+#include <algorithm>
 #include <new>
 
 namespace wordproc::works {
@@ -16,8 +16,7 @@ constexpr qint64 maxInputSize = std::min<qint64>(maxExpandedSize, 64ll * 1024 * 
 // A story's characters, stored twice (the document and the story shown) at two bytes each.
 constexpr qsizetype maxStoryCharacters = maxExpandedSize / 4;
 
-} // namespace
-
+// The content as a stream the parsers read; null when it is too large to hand to them.
 std::unique_ptr<librevenge::RVNGInputStream> inputStreamOf(const QByteArray& content) {
     if (content.isEmpty() || content.size() > maxInputSize)
         return nullptr;
@@ -25,6 +24,8 @@ std::unique_ptr<librevenge::RVNGInputStream> inputStreamOf(const QByteArray& con
         reinterpret_cast<const unsigned char*>(content.constData()),
         static_cast<unsigned int>(content.size()));
 }
+
+} // namespace
 
 QString passwordReason() {
     return QStringLiteral("The document is protected by a password.");

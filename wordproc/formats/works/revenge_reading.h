@@ -14,9 +14,6 @@
 
 namespace wordproc::works {
 
-// The content as a stream the parsers read; null when it is too large to hand to them.
-std::unique_ptr<librevenge::RVNGInputStream> inputStreamOf(const QByteArray& content);
-
 // Why a parser failed, in words a user understands.
 QString passwordReason();
 QString compoundFileReason();
