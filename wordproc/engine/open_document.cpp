@@ -23,6 +23,9 @@ void writeAtomically(const QString& path, const std::function<QByteArray()>& ser
     QByteArray bytes;
     try {
         bytes = serialize();
+    } catch (const FormatNotWritable& error) {
+        // The refusal names the file itself.
+        throw word::AutomationError(error.reason());
     } catch (const FormatError& error) {
         throw word::AutomationError(
             QStringLiteral("Word cannot save %1. %2").arg(path, error.reason()));
@@ -61,7 +64,7 @@ ReadFile readFile(const QString& path) {
         throw word::AutomationError(
             QStringLiteral("Word cannot open %1: its format is not known.").arg(path));
     try {
-        read.content = read.backend->load(*bytes, path);
+        read.content = read.backend->load(*bytes, QFileInfo(path).absoluteFilePath());
     } catch (const FormatError& error) {
         throw word::AutomationError(
             QStringLiteral("Word cannot open %1. %2").arg(path, error.reason()));

@@ -9,12 +9,15 @@
 #include "wordproc/formats/odt/odt_backend.h"
 #include "wordproc/formats/rtf/rtf_backend.h"
 #include "wordproc/formats/text/text_backend.h"
+#include "wordproc/formats/works/mac_backend.h"
+#include "wordproc/formats/works/works_backend.h"
 
 namespace wordproc {
 
 const QList<const FormatBackend*>& registeredBackends() {
     static const QList<const FormatBackend*> backends = {
-        &docxBackend(), &legacyBackend(), &rtfBackend(), &htmlBackend(), &odtBackend(),
+        &docxBackend(),   &worksBackend(), &macBackend(), // before the legacy refusals
+        &legacyBackend(), &rtfBackend(),   &htmlBackend(), &odtBackend(),
         &textBackend(), // the fallback: keep it last
     };
     return backends;

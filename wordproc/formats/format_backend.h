@@ -48,6 +48,15 @@ public:
     QString reason() const { return QString::fromStdString(what()); }
 };
 
+// Raised by `serialize` of a format that Verbex reads but cannot write. Its reason is the
+// whole sentence the user sees, the file's path included; the engine passes it on unchanged.
+class FormatNotWritable : public FormatError {
+public:
+    explicit FormatNotWritable(const QString& path)
+        : FormatError(
+              QStringLiteral("%1: this format can be read but not written by Verbex").arg(path)) {}
+};
+
 class LoadedDocument {
 public:
     virtual ~LoadedDocument() = default;

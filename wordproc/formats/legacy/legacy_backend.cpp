@@ -27,8 +27,13 @@ public:
         if (isEncryptedOfficePackage(content))
             throw FormatError(QStringLiteral("The document is encrypted: it is protected by a "
                                              "password and cannot be opened without it."));
+        // Works, Write and Macintosh files that their readers take never get here.
+        if (!content.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+            throw FormatError(QStringLiteral("The file looks like %1, but it is damaged or of a "
+                                             "version that cannot be read.")
+                                  .arg(legacyKind(content)));
         throw FormatError(QStringLiteral("The file is %1; this legacy binary format "
-                                         "(.doc, .wri, .wps, .mcw) cannot be opened yet.")
+                                         "(.doc) cannot be opened yet.")
                               .arg(legacyKind(content)));
     }
 };
