@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
-    libpugixml-dev libzip-dev libstemmer-dev
+    libpugixml-dev libzip-dev libstemmer-dev libgsf-1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 
