@@ -4,6 +4,7 @@
 #include "wordproc/format_backend.h"
 
 #include "wordproc/docx/docx_backend.h"
+#include "wordproc/formats/doc/doc_backend.h"
 #include "wordproc/html/html_backend.h"
 #include "wordproc/legacy_backend.h"
 #include "wordproc/odt/odt_backend.h"
@@ -14,7 +15,7 @@ namespace wordproc {
 
 const QList<const FormatBackend*>& registeredBackends() {
     static const QList<const FormatBackend*> backends = {
-        &docxBackend(), &legacyBackend(), &rtfBackend(), &htmlBackend(), &odtBackend(),
+        &docxBackend(), &docBackend(), &legacyBackend(), &rtfBackend(), &htmlBackend(), &odtBackend(),
         &textBackend(), // the fallback: keep it last
     };
     return backends;

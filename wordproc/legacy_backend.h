@@ -1,5 +1,6 @@
 // Legacy binary formats recognised by their signatures so that opening them fails with a
-// clear message: Word 97-2003 and Works (OLE2 compound files), Write and Word for Mac.
+// clear message: Works (OLE2 compound files without a Word document inside; Word 97-2003
+// files have a backend of their own, registered before this one), Write and Word for Mac.
 #pragma once
 
 #include "wordproc/format_backend.h"
