@@ -12,7 +12,7 @@ namespace wordproc::doc {
 namespace {
 
 constexpr char16_t fieldBegin = 0x13, fieldSeparator = 0x14, fieldEnd = 0x15;
-constexpr char16_t cellMark = 0x07, wordParagraphMark = 0x0D;
+constexpr char16_t cellMark = 0x07, wordParagraphMark = 0x0D, sectionMark = 0x0C;
 
 struct FcSpan {
     qint64 start;
@@ -75,6 +75,17 @@ std::vector<ParagraphEnd> paragraphEnds(const std::vector<Piece>& pieces,
     return result;
 }
 
+// Only a paragraph, cell or section mark can end a paragraph; a property page that ends
+// one elsewhere is damaged. A section mark as the very last character is taken as a page
+// break: whatever ends the text ends the last property run, so it cannot tell them apart.
+void keepMarkEnds(std::vector<ParagraphEnd>& ends, const QString& text) {
+    std::erase_if(ends, [&](const ParagraphEnd& end) {
+        const char16_t c = text[end.cp].unicode();
+        return !(c == wordParagraphMark || c == cellMark ||
+                 (c == sectionMark && end.cp + 1 < text.size()));
+    });
+}
+
 // What a visible character of the main text becomes in the story; 0 when it is left out
 // (object anchors, note and comment references and other control characters).
 char16_t storyCharacter(char16_t c, bool endsParagraph) {
@@ -116,6 +127,7 @@ DocText DocText::read(const QByteArray& wordDocument, const QByteArray& table, c
                                       std::int32_t(result.text.size()));
     result.paragraphs =
         paragraphEnds(result.pieces, runsOf(fcLcb::plcfBtePapx, FkpKind::Paragraph));
+    keepMarkEnds(result.paragraphs, result.text);
     return result;
 }
 

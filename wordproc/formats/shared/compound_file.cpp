@@ -10,6 +10,8 @@
 #include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-utils.h>
 
+#include <QSet>
+
 #include <memory>
 #include <mutex>
 
@@ -21,16 +23,24 @@ namespace {
 constexpr int maxStorageDepth = 32;
 constexpr qsizetype classIdSize = 16;
 
+// libgsf reports the damage it works around (an entry larger than the file, a broken
+// allocation chain) only through its log, and then leaves the entry out or reads what it
+// can. A file read that way would lose those streams when written back, so a complaint
+// during a read makes the read fail.
+thread_local bool gsfComplained = false;
+
 void initialiseGsf() {
     static std::once_flag once;
     std::call_once(once, [] {
         gsf_init();
-        // Damaged files are reported through FormatError; libgsf's own complaints about
-        // them would only clutter the terminal.
         for (const char* domain : {"libgsf:msole", "libgsf"})
             g_log_set_handler(
                 domain, GLogLevelFlags(G_LOG_LEVEL_MASK),
-                [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+                [](const gchar*, GLogLevelFlags level, const gchar*, gpointer) {
+                    if (level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING))
+                        gsfComplained = true;
+                },
+                nullptr);
     });
 }
 
@@ -84,7 +94,16 @@ private:
         GsfPtr<GsfInput> child(gsf_infile_child_by_index(storage, index));
         if (!name || !child)
             throw FormatError(QStringLiteral("A compound file entry cannot be read."));
-        const QString path = childPath(parentPath, QString::fromUtf8(name));
+        const QString entryName = QString::fromUtf8(name);
+        // Paths join names with '/', and a storage is known by its path: an empty name, one
+        // with '/', or a name twice in one storage (which the format forbids) would make
+        // two entries one, or a storage its own parent.
+        if (entryName.isEmpty() || entryName.contains(u'/'))
+            throw FormatError(QStringLiteral("A compound file entry has an invalid name."));
+        const QString path = childPath(parentPath, entryName);
+        if (seen_.contains(path))
+            throw FormatError(QStringLiteral("A compound file storage holds a name twice."));
+        seen_.insert(path);
         GsfInfile* asStorage = GSF_INFILE(child.get());
         if (gsf_infile_num_children(asStorage) >= 0) {
             file_.entries_.append({path, true, classIdOf(child.get())});
@@ -116,6 +135,7 @@ private:
     CompoundFile& file_;
     qint64 fileSize_;
     qint64 total_ = 0;
+    QSet<QString> seen_;
 };
 
 CompoundFile CompoundFile::read(const QByteArray& bytes) {
@@ -123,6 +143,7 @@ CompoundFile CompoundFile::read(const QByteArray& bytes) {
     GsfPtr<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.constData()),
                                                 bytes.size(), FALSE));
     GError* error = nullptr;
+    gsfComplained = false;
     GsfPtr<GsfInfile> root(gsf_infile_msole_new(input.get(), &error));
     if (error)
         g_error_free(error);
@@ -130,7 +151,10 @@ CompoundFile CompoundFile::read(const QByteArray& bytes) {
         throw FormatError(QStringLiteral("The file is not a readable compound file."));
     CompoundFile file;
     file.rootClassId_ = classIdOf(GSF_INPUT(root.get()));
+    gsfComplained = false;
     CompoundFileReader(file, bytes.size()).readStorage(root.get(), QString(), 0);
+    if (gsfComplained)
+        throw FormatError(QStringLiteral("The compound file is damaged."));
     return file;
 }
 
