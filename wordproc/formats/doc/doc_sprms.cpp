@@ -89,6 +89,15 @@ void applyCharacterSprms(const QByteArray& grpprl, CharFormat& format) {
     });
 }
 
+bool marksDeletion(const QByteArray& grpprl) {
+    bool deleted = false;
+    forEachSprm(grpprl, [&](const Sprm& s) {
+        if (s.code == sprm::cFRMarkDel)
+            deleted = std::uint8_t(grpprl[s.operand]) == 1;
+    });
+    return deleted;
+}
+
 QByteArray withFormatChange(const QByteArray& grpprl, const FormatChange& change) {
     QByteArray result;
     qsizetype parsedEnd = 0;

@@ -10,6 +10,7 @@
 namespace wordproc::doc {
 
 namespace sprm {
+inline constexpr std::uint16_t cFRMarkDel = 0x0800;
 inline constexpr std::uint16_t cFBold = 0x0835;
 inline constexpr std::uint16_t cIco = 0x2A42;
 inline constexpr std::uint16_t cCv = 0x6870;
@@ -19,6 +20,9 @@ inline constexpr std::uint16_t cCv = 0x6870;
 // overrides an earlier one). A group that cannot be parsed to its end keeps what it set
 // before the damage.
 void applyCharacterSprms(const QByteArray& grpprl, CharFormat& format);
+
+// True when `grpprl` marks its text as a deleted revision (tracked, not yet accepted).
+bool marksDeletion(const QByteArray& grpprl);
 
 // `grpprl` with the sprms that `change` sets removed and the new values appended: a colour
 // as both a colour index (when it has one) and an RGB value, so that every Word version and

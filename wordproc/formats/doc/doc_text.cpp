@@ -107,6 +107,14 @@ CharFormat formatOf(const CharacterRun& run, const Piece& piece, const PieceTabl
     return format;
 }
 
+// Deleted revisions are no text of the story, as in the other formats.
+bool isDeleted(const CharacterRun& run, const Piece& piece, const PieceTable& table) {
+    if (marksDeletion(run.grpprl))
+        return true;
+    const std::size_t group = piece.prm >> 1;
+    return (piece.prm & 1) && group < table.groups.size() && marksDeletion(table.groups[group]);
+}
+
 } // namespace
 
 DocText DocText::read(const QByteArray& wordDocument, const QByteArray& table, const Fib& fib) {
@@ -169,7 +177,7 @@ MainStory makeMainStory(const DocText& doc) {
                 fields.pop_back();
             continue;
         }
-        if (openInstructions > 0)
+        if (openInstructions > 0 || isDeleted(*run, *piece, doc.pieceTable))
             continue;
         const bool endsParagraph = paragraph != doc.paragraphs.end() && paragraph->cp == cp;
         const char16_t shown = storyCharacter(c, endsParagraph);

@@ -118,6 +118,23 @@ TEST(DocDocument, LeavesNotesCommentsAndFieldInstructionsOutOfTheStory) {
     EXPECT_EQ(visibleText(footnote.story()), QStringLiteral("Test text|"));
 }
 
+TEST(DocDocument, LeavesDeletedRevisionsOutAndKeepsInsertedOnes) {
+    // The document tracks changes: "While" became "When" (the "ile" deleted, "n" inserted), a
+    // whole sentence was deleted and " my insert" inserted.
+    DocDocument document(readTestFile(QStringLiteral("poi_MarkAuthorsTable.doc")));
+    const QString& text = document.story().text;
+    EXPECT_TRUE(text.contains(QStringLiteral("When the overall framework")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Whenile")));
+    EXPECT_FALSE(text.contains(QStringLiteral("The two top level models")));
+    EXPECT_TRUE(text.contains(QStringLiteral("a logical my insert structure")));
+    // An edit next to deleted text keeps the deleted text in the file, still deleted.
+    document.apply(replaceAll(document.story(), plain(QStringLiteral("When")),
+                              replacement(QStringLiteral("Whereas"))));
+    const DocDocument saved = reopened(document);
+    EXPECT_TRUE(saved.story().text.contains(QStringLiteral("Whereas the overall framework")));
+    EXPECT_FALSE(saved.story().text.contains(QStringLiteral("ile the overall")));
+}
+
 TEST(DocDocument, CellAndRowMarksEndParagraphs) {
     const DocDocument document(readTestFile(QStringLiteral("poi_innertable.doc")));
     // Each cell ends a paragraph and so does each row's end mark, as in RTF.
