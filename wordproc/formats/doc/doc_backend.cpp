@@ -13,6 +13,7 @@ class DocBackend : public FormatBackend {
 public:
     QString name() const override { return QStringLiteral("doc"); }
     // Works documents are compound files too: only one with a WordDocument stream is Word's.
+    // A damaged compound file is taken, so that opening it says what is wrong with it.
     Recognition recognise(const QByteArray& content, const QString&) const override {
         if (!content.startsWith(compoundSignature))
             return Recognition::No;
@@ -21,7 +22,7 @@ public:
                        ? Recognition::Certain
                        : Recognition::No;
         } catch (const FormatError&) {
-            return Recognition::No;
+            return Recognition::Certain;
         }
     }
     std::unique_ptr<LoadedDocument> load(const QByteArray& content, const QString&) const override {

@@ -208,6 +208,13 @@ TEST(DocDocument, TheBackendTakesWordFilesAndLeavesOtherCompoundFiles) {
     const FormatBackend* other = backendFor(works.write(), QStringLiteral("x.wps"));
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->name(), QStringLiteral("legacy"));
+
+    // A truncated document is refused with the compound file's own reason.
+    const QByteArray truncated = readTestFile(QStringLiteral("poi_SampleDoc.doc")).left(3000);
+    const FormatBackend* damaged = backendFor(truncated, QStringLiteral("x.doc"));
+    ASSERT_NE(damaged, nullptr);
+    EXPECT_EQ(damaged->name(), QStringLiteral("doc"));
+    EXPECT_THROW(damaged->load(truncated, QStringLiteral("x.doc")), FormatError);
 }
 
 TEST(DocDocument, FindsWithWordsOptions) {
