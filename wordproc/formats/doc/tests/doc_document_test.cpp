@@ -154,6 +154,49 @@ TEST(DocDocument, ReadsCharacterColourAndBold) {
     EXPECT_FALSE(formatAt(replacement.story(), 20).bold);
 }
 
+// poi_SampleDoc.doc with its one 8-bit piece (138 characters at byte 2048) split after "I am "
+// into two, the second carrying a property group that makes it red, as Word's fast save
+// writes formatting changes.
+QByteArray fastSavedSample() {
+    CompoundFile file = CompoundFile::read(readTestFile(QStringLiteral("poi_SampleDoc.doc")));
+    QByteArray stream = file.stream(QStringLiteral("WordDocument"));
+    const Fib fib = readFib(stream);
+    QByteArray table = file.stream(fib.tableStreamName());
+    QByteArray clx;
+    clx.append("\x01\x03\x00\x42\x2A\x06", 6); // one group: sprmCIco red
+    clx.append('\x02');
+    appendU32(clx, 3 * 4 + 2 * 8);
+    for (std::uint32_t cp : {0u, 5u, 138u})
+        appendU32(clx, cp);
+    for (const auto& [fc, prm] : {std::pair{2048u, 0}, std::pair{2053u, 1}}) {
+        appendU16(clx, 0);
+        appendU32(clx, (fc * 2) | 0x40000000);
+        appendU16(clx, std::uint16_t(prm));
+    }
+    putU32(stream, fib.pairOffset(fcLcb::clx), std::uint32_t(table.size()));
+    putU32(stream, fib.pairOffset(fcLcb::clx) + 4, std::uint32_t(clx.size()));
+    table.append(clx);
+    file.setStream(QStringLiteral("WordDocument"), stream);
+    file.setStream(fib.tableStreamName(), table);
+    return file.write();
+}
+
+TEST(DocDocument, ReadsAndKeepsTheFormattingOfFastSavedPieces) {
+    DocDocument document(fastSavedSample());
+    EXPECT_TRUE(visibleText(document.story()).startsWith(QStringLiteral("I am a test document|")));
+    EXPECT_TRUE(marks(document.story()).startsWith(QStringLiteral(".....RRRRRRRRRRRRRRR|")));
+    document.apply(replaceAll(document.story(), plain(QStringLiteral("test")),
+                              replacement(QStringLiteral("trial"))));
+    document.apply(
+        replaceAll(document.story(), plain(QStringLiteral("am")), colour(4, QStringLiteral("am"))));
+    const DocDocument saved = reopened(document);
+    EXPECT_TRUE(visibleText(saved.story()).startsWith(QStringLiteral("I am a trial document|")));
+    EXPECT_TRUE(marks(saved.story()).startsWith(QStringLiteral(".....RRRRRRRRRRRRRRRR|")));
+    // The piece's red is applied after the characters' own colour, so green shows only where
+    // the piece has none.
+    EXPECT_EQ(formatAt(saved.story(), 2).color, QRgb(0x00FF00));
+}
+
 TEST(DocDocument, RefusesWhatItCannotReadWithTheReason) {
     try {
         DocDocument document(readTestFile(QStringLiteral("poi_Word6.doc")));
