@@ -50,6 +50,16 @@ char16_t decodeCompressed(std::uint8_t byte) {
     return byte >= 0x80 && byte < 0xA0 ? high[byte - 0x80] : char16_t(byte);
 }
 
+// The byte that decodes to `c`, or -1.
+int compressedByte(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int byte = 0x80; byte < 0xA0; ++byte)
+        if (decodeCompressed(std::uint8_t(byte)) == c)
+            return byte;
+    return -1;
+}
+
 } // namespace
 
 PieceTable readPieceTable(const QByteArray& table, std::uint32_t fcClx, std::uint32_t lcbClx) {
@@ -96,6 +106,17 @@ QString readPieceText(const QByteArray& stream, const std::vector<Piece>& pieces
         }
     }
     return text;
+}
+
+std::optional<QByteArray> encodeCompressed(QStringView text) {
+    QByteArray bytes(text.size(), '\0');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int byte = compressedByte(text[i].unicode());
+        if (byte < 0)
+            return std::nullopt;
+        bytes[i] = char(byte);
+    }
+    return bytes;
 }
 
 QByteArray writePieceTable(const QByteArray& propertyGroups, const std::vector<Piece>& pieces) {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace wordproc::doc {
@@ -32,6 +33,10 @@ PieceTable readPieceTable(const QByteArray& table, std::uint32_t fcClx, std::uin
 // The characters of every piece in character-position order. 8-bit pieces are decoded with
 // the fixed mapping Word uses for them (Windows-1252's printable characters).
 QString readPieceText(const QByteArray& wordDocument, const std::vector<Piece>& pieces);
+
+// The 8-bit form of `text` that readPieceText decodes back to it, or nothing when a
+// character has none.
+std::optional<QByteArray> encodeCompressed(QStringView text);
 
 // A CLX of `propertyGroups` and pieces, written as the table stream stores it.
 QByteArray writePieceTable(const QByteArray& propertyGroups, const std::vector<Piece>& pieces);

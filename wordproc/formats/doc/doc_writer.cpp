@@ -5,6 +5,9 @@
 #include "wordproc/formats/doc/doc_fkp.h"
 #include "wordproc/formats/doc/doc_position_tables.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace wordproc::doc {
 
 namespace {
@@ -29,50 +32,75 @@ void appendUtf16(QByteArray& bytes, const QString& text) {
     }
 }
 
-std::uint32_t fcOf(std::uint32_t textStart, std::int32_t cp) {
-    const qint64 fc = qint64(textStart) + 2 * qint64(cp);
-    if (fc > 0x3FFFFFFF)
-        throw FormatError(QStringLiteral("The document would grow too large to be saved."));
-    return std::uint32_t(fc);
-}
+// Where each piece's characters went in the WordDocument stream: a piece read as 8-bit text
+// stays 8-bit while all its characters have an 8-bit form, every other one is UTF-16 at an
+// even offset.
+class TextLayout {
+public:
+    TextLayout(QByteArray& stream, const DocText& doc) : pieces_(doc.pieces) {
+        for (Piece& piece : pieces_) {
+            const QStringView text =
+                QStringView(doc.text).mid(piece.cpStart, piece.cpEnd - piece.cpStart);
+            const std::optional<QByteArray> bytes =
+                piece.compressed ? encodeCompressed(text) : std::nullopt;
+            if (!bytes)
+                padTo(stream, 2);
+            piece.fc = std::uint32_t(stream.size());
+            piece.compressed = bytes.has_value();
+            if (bytes)
+                stream.append(*bytes);
+            else
+                appendUtf16(stream, text.toString());
+            if (stream.size() > 0x1FFFFFFF)
+                throw FormatError(QStringLiteral("The document would grow too large to be saved."));
+        }
+    }
+    const std::vector<Piece>& pieces() const { return pieces_; }
 
-std::vector<FcRun> characterPageRuns(const DocText& doc, std::uint32_t textStart) {
+    // The stream offset just after the character before `cp`: where the stretch that starts
+    // at `cp` begins in the property pages (padding before a UTF-16 piece falls into it).
+    std::uint32_t fcBefore(std::int32_t cp) const {
+        if (cp <= 0 || pieces_.empty())
+            return pieces_.empty() ? 0 : pieces_.front().fc;
+        const auto it = std::upper_bound(
+            pieces_.begin(), pieces_.end(), cp - 1,
+            [](std::int32_t at, const Piece& piece) { return at < piece.cpStart; });
+        const Piece& piece = *(it - 1);
+        return piece.fc + std::uint32_t(cp - piece.cpStart) * piece.charSize();
+    }
+
+private:
+    std::vector<Piece> pieces_;
+};
+
+std::vector<FcRun> characterPageRuns(const DocText& doc, const TextLayout& layout) {
     std::vector<FcRun> runs;
     for (const CharacterRun& run : doc.characters) {
         if (!runs.empty() && runs.back().properties == run.grpprl) {
-            runs.back().fcEnd = fcOf(textStart, run.cpEnd);
+            runs.back().fcEnd = layout.fcBefore(run.cpEnd);
             continue;
         }
-        runs.push_back({fcOf(textStart, run.cpStart), fcOf(textStart, run.cpEnd), run.grpprl, {}});
+        runs.push_back({layout.fcBefore(run.cpStart), layout.fcBefore(run.cpEnd), run.grpprl, {}});
     }
     return runs;
 }
 
-std::vector<FcRun> paragraphPageRuns(const DocText& doc, std::uint32_t textStart) {
+std::vector<FcRun> paragraphPageRuns(const DocText& doc, const TextLayout& layout) {
     std::vector<FcRun> runs;
     std::int32_t start = 0;
     for (const ParagraphEnd& paragraph : doc.paragraphs) {
         if (paragraph.cp < start)
             continue;
-        runs.push_back({fcOf(textStart, start), fcOf(textStart, paragraph.cp + 1), paragraph.papx,
+        runs.push_back({layout.fcBefore(start), layout.fcBefore(paragraph.cp + 1), paragraph.papx,
                         paragraph.height});
         start = paragraph.cp + 1;
     }
     const std::int32_t total = std::int32_t(doc.text.size());
     if (start < total) // text after the last mark takes the last paragraph's properties
-        runs.push_back({fcOf(textStart, start), fcOf(textStart, total),
+        runs.push_back({layout.fcBefore(start), layout.fcBefore(total),
                         runs.empty() ? QByteArray(2, '\0') : runs.back().properties,
                         runs.empty() ? QByteArray() : runs.back().height});
     return runs;
-}
-
-std::vector<Piece> laidOutPieces(const DocText& doc, std::uint32_t textStart) {
-    std::vector<Piece> pieces = doc.pieces;
-    for (Piece& piece : pieces) {
-        piece.fc = fcOf(textStart, piece.cpStart);
-        piece.compressed = false;
-    }
-    return pieces;
 }
 
 // Appends `data` to the table stream and points the FIB's entry `index` at it.
@@ -109,20 +137,18 @@ DocStreams writeStreams(const DocStreams& original, const Fib& fib, const DocTex
                         const std::vector<PositionMap>& history) {
     DocStreams result = original;
     QByteArray& stream = result.wordDocument;
-    padTo(stream, 2);
-    const std::uint32_t textStart = std::uint32_t(stream.size());
-    appendUtf16(stream, doc.text);
+    const TextLayout layout(stream, doc);
     padTo(stream, fkpPageSize);
     const WrittenPages characterPages =
-        writeFkpPages(stream, characterPageRuns(doc, textStart), FkpKind::Character);
+        writeFkpPages(stream, characterPageRuns(doc, layout), FkpKind::Character);
     const WrittenPages paragraphPages =
-        writeFkpPages(stream, paragraphPageRuns(doc, textStart), FkpKind::Paragraph);
+        writeFkpPages(stream, paragraphPageRuns(doc, layout), FkpKind::Paragraph);
     if (stream.size() > 0x7FFFFFFF - fkpPageSize)
         throw FormatError(QStringLiteral("The document would grow too large to be saved."));
 
     movePositionTables(result.table, stream, fib, history);
     appendTable(result.table, stream, fib, fcLcb::clx,
-                writePieceTable(doc.pieceTable.propertyGroups, laidOutPieces(doc, textStart)));
+                writePieceTable(doc.pieceTable.propertyGroups, layout.pieces()));
     appendTable(result.table, stream, fib, fcLcb::plcfBteChpx, characterPages.binTable);
     appendTable(result.table, stream, fib, fcLcb::plcfBtePapx, paragraphPages.binTable);
     notePages(stream, fib, 12, characterPages); // pnChpFirst, cpnBteChp
