@@ -96,23 +96,52 @@ char16_t storyCharacter(char16_t c, bool endsParagraph) {
     return 0;
 }
 
+// The property group a fast-saved piece's modifier names, or none.
+const QByteArray* pieceGroup(const Piece& piece, const PieceTable& table) {
+    const std::size_t group = piece.prm >> 1;
+    return (piece.prm & 1) && group < table.groups.size() ? &table.groups[group] : nullptr;
+}
+
 CharFormat formatOf(const CharacterRun& run, const Piece& piece, const PieceTable& table) {
     CharFormat format;
     applyCharacterSprms(run.grpprl, format);
-    if (piece.prm & 1) { // a modifier that names one of the CLX's property groups
-        const std::size_t group = piece.prm >> 1;
-        if (group < table.groups.size())
-            applyCharacterSprms(table.groups[group], format);
-    }
+    if (const QByteArray* group = pieceGroup(piece, table))
+        applyCharacterSprms(*group, format);
     return format;
 }
 
+// The fields open at a character: a field's instruction (between its begin and separator
+// marks) is no story text, its result is; fields nest.
+class FieldNesting {
+public:
+    // True when `c` is a field mark, which it then takes into account.
+    bool takes(char16_t c) {
+        if (c == fieldBegin) {
+            open_.push_back(true);
+            ++instructions_;
+            return true;
+        }
+        if (c != fieldSeparator && c != fieldEnd)
+            return false;
+        if (!open_.empty() && open_.back())
+            --instructions_;
+        if (c == fieldSeparator && !open_.empty())
+            open_.back() = false;
+        else if (c == fieldEnd && !open_.empty())
+            open_.pop_back();
+        return true;
+    }
+    bool inInstruction() const { return instructions_ > 0; }
+
+private:
+    std::vector<bool> open_; // per open field: still in its instruction
+    int instructions_ = 0;
+};
+
 // Deleted revisions are no text of the story, as in the other formats.
 bool isDeleted(const CharacterRun& run, const Piece& piece, const PieceTable& table) {
-    if (marksDeletion(run.grpprl))
-        return true;
-    const std::size_t group = piece.prm >> 1;
-    return (piece.prm & 1) && group < table.groups.size() && marksDeletion(table.groups[group]);
+    const QByteArray* group = pieceGroup(piece, table);
+    return marksDeletion(run.grpprl) || (group && marksDeletion(*group));
 }
 
 } // namespace
@@ -146,8 +175,7 @@ MainStory makeMainStory(const DocText& doc) {
     auto piece = doc.pieces.begin();
     auto run = doc.characters.begin();
     auto paragraph = doc.paragraphs.begin();
-    int openInstructions = 0;
-    std::vector<bool> fields; // per open field: still in its instruction
+    FieldNesting fields;
     QString pending;
     CharFormat pendingFormat;
     bool lastWasMark = false;
@@ -163,21 +191,7 @@ MainStory makeMainStory(const DocText& doc) {
         while (paragraph != doc.paragraphs.end() && paragraph->cp < cp)
             ++paragraph;
         const char16_t c = doc.text[cp].unicode();
-        if (c == fieldBegin) {
-            fields.push_back(true);
-            ++openInstructions;
-            continue;
-        }
-        if (c == fieldSeparator || c == fieldEnd) {
-            if (!fields.empty() && fields.back())
-                --openInstructions;
-            if (c == fieldSeparator && !fields.empty())
-                fields.back() = false;
-            else if (c == fieldEnd && !fields.empty())
-                fields.pop_back();
-            continue;
-        }
-        if (openInstructions > 0 || isDeleted(*run, *piece, doc.pieceTable))
+        if (fields.takes(c) || fields.inInstruction() || isDeleted(*run, *piece, doc.pieceTable))
             continue;
         const bool endsParagraph = paragraph != doc.paragraphs.end() && paragraph->cp == cp;
         const char16_t shown = storyCharacter(c, endsParagraph);
