@@ -14,6 +14,16 @@
 
 namespace bench {
 
+// A .docx body of `paragraphs` paragraphs, each one run holding `line`.
+inline QString bodyOfParagraphs(int paragraphs, const QString& line) {
+    QString body;
+    body.reserve(paragraphs * (line.size() + 40));
+    for (int i = 0; i < paragraphs; ++i)
+        body += QStringLiteral("<w:p><w:r><w:t xml:space=\"preserve\">") + line +
+                QStringLiteral("</w:t></w:r></w:p>");
+    return body;
+}
+
 inline void highlightAll(wordproc::OpenDocument& document, const QString& term) {
     wordproc::FindOptions options;
     options.text = term;

@@ -21,15 +21,6 @@ namespace {
 
 const QString corpusDocument = QStringLiteral("docx/poi_bug65649.docx");
 
-QString bodyOfParagraphs(int paragraphs, const QString& line) {
-    QString body;
-    body.reserve(paragraphs * (line.size() + 40));
-    for (int i = 0; i < paragraphs; ++i)
-        body += QStringLiteral("<w:p><w:r><w:t xml:space=\"preserve\">") + line +
-                QStringLiteral("</w:t></w:r></w:p>");
-    return body;
-}
-
 void BM_CorpusOpenFind100HighlightSave(benchmark::State& state) {
     if (bench::corpusPath(corpusDocument).isEmpty()) {
         state.SkipWithError(bench::kNoCorpus);
@@ -64,7 +55,7 @@ void BM_OneMegabyte10000MatchesHighlightSave(benchmark::State& state) {
                                         "elit sed do eiusmod tempor incididunt ut labor");
     const int paragraphs = state.range(0) == 0 ? 10000 : state.range(0) == 1 ? 100 : 1;
     const QByteArray package =
-        makeDocx(bodyOfParagraphs(paragraphs, line.repeated(10000 / paragraphs)));
+        makeDocx(bench::bodyOfParagraphs(paragraphs, line.repeated(10000 / paragraphs)));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.docx"));
     qsizetype matches = 0;

@@ -3,6 +3,7 @@
 // its place; among equals the earlier line wins.
 #include "wordproc/formats/backend_registry.h"
 
+#include "wordproc/formats/doc/doc_backend.h"
 #include "wordproc/formats/docx/docx_backend.h"
 #include "wordproc/formats/html/html_backend.h"
 #include "wordproc/formats/legacy/legacy_backend.h"
@@ -16,8 +17,8 @@ namespace wordproc {
 
 const QList<const FormatBackend*>& registeredBackends() {
     static const QList<const FormatBackend*> backends = {
-        &docxBackend(),   &worksBackend(), &macBackend(), // before the legacy refusals
-        &legacyBackend(), &rtfBackend(),   &htmlBackend(), &odtBackend(),
+        &docxBackend(),   &docBackend(), &worksBackend(), &macBackend(), // before the refusals
+        &legacyBackend(), &rtfBackend(), &htmlBackend(),  &odtBackend(),
         &textBackend(), // the fallback: keep it last
     };
     return backends;

@@ -8,7 +8,7 @@ namespace {
 
 QString legacyKind(const QByteArray& content) {
     if (content.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
-        return QStringLiteral("a Word 97-2003 or Works document (compound file)");
+        return QStringLiteral("a Works document or another compound file that is not Word's");
     if (content.startsWith("\x31\xBE\x00\x00") || content.startsWith("\x32\xBE\x00\x00"))
         return QStringLiteral("a Write or Word for DOS document");
     if (content.startsWith("\xFE\x37\x00\x1C") || content.startsWith("\xFE\x37\x00\x23") ||
@@ -33,7 +33,7 @@ public:
                                              "version that cannot be read.")
                                   .arg(legacyKind(content)));
         throw FormatError(QStringLiteral("The file is %1; this legacy binary format "
-                                         "(.doc) cannot be opened yet.")
+                                         "cannot be opened.")
                               .arg(legacyKind(content)));
     }
 };

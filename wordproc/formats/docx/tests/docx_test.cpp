@@ -348,13 +348,19 @@ INSTANTIATE_TEST_SUITE_P(
         return name.toStdString();
     });
 
-TEST(Docx, MissingFileAndLegacyFormatsFailClearly) {
+TEST(Docx, MissingFileAndUnreadLegacyFormatsFailClearly) {
     EXPECT_THROW(OpenDocument::load(QStringLiteral("/no/such/file.docx")), word::AutomationError);
+    // A Write document: a legacy format the word processor recognises but does not read.
+    QTemporaryDir dir;
+    const QString write = dir.filePath(QStringLiteral("letter.wri"));
+    writeBytes(write, QByteArray("\x31\xBE\x00\x00", 4) + QByteArray(124, '\0'));
     try {
-        OpenDocument::load(fixture("poi_SimpleMacro.doc"));
+        OpenDocument::load(write);
         FAIL();
     } catch (const word::AutomationError& error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("cannot be opened yet")));
+        EXPECT_TRUE(error.message().contains(QStringLiteral("cannot be read")))
+            << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(write)) << error.message().toStdString();
     }
 }
 

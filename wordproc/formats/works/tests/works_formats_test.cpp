@@ -143,13 +143,9 @@ TEST(WorksRecognition, OtherFormatsAreLeftToTheirOwnReaders) {
         EXPECT_EQ(worksBackend().recognise(content, name), Recognition::No) << name;
         EXPECT_EQ(macBackend().recognise(content, name), Recognition::No) << name;
     }
-    // The Word 97-2003 file is still refused, not misread.
-    try {
-        OpenDocument::load(fixture("poi_SimpleMacro.doc"));
-        FAIL() << "a .doc file was opened";
-    } catch (const word::AutomationError& error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("cannot be opened yet")));
-    }
+    // The Word 97-2003 file goes to its own reader, not to these.
+    EXPECT_EQ(OpenDocument::load(fixture("poi_SimpleMacro.doc"))->formatName(),
+              QStringLiteral("doc"));
 }
 
 // No Word for Macintosh document with text could be made here (no tool writes one), so the

@@ -1,0 +1,11 @@
+// Word 97-2003 documents and templates (.doc, .dot): compound files with a WordDocument
+// stream, read and edited in place.
+#pragma once
+
+#include "wordproc/formats/format_backend.h"
+
+namespace wordproc {
+
+const FormatBackend& docBackend();
+
+} // namespace wordproc
