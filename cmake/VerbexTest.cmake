@@ -14,7 +14,8 @@ function(verbex_add_test name)
     target_compile_options(${name} PRIVATE -include ${CMAKE_SOURCE_DIR}/testsupport/qt_print.h)
     target_compile_definitions(${name} PRIVATE
         VERBEX_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/testdata")
-    gtest_discover_tests(${name}
+    # Value-parameterized cases are named by their name generators, not by a dump of their values.
+    gtest_discover_tests(${name} NO_PRETTY_VALUES
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}" LABELS "${ARG_LABELS}"
         DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -8,6 +8,9 @@
 namespace ui {
 
 ListLineSizes::ListLineSizes(QListWidget* list) : QStyledItemDelegate(list), list_(list) {
+    // The list's model outlives the list's own destructor and reports its rows going then:
+    // from that moment the list is no list to measure.
+    connect(list, &QObject::destroyed, this, [this] { list_ = nullptr; });
     list->setItemDelegate(this);
     list->setUniformItemSizes(true);
     QAbstractItemModel* model = list->model();
@@ -33,6 +36,8 @@ QSize ListLineSizes::sizeHint(const QStyleOptionViewItem& option, const QModelIn
 }
 
 void ListLineSizes::measureRows(int first, int last) {
+    if (!list_)
+        return;
     for (int row = first; row <= last; ++row) {
         const QListWidgetItem* item = list_->item(row);
         if (!item)
@@ -46,6 +51,8 @@ void ListLineSizes::measureRows(int first, int last) {
 
 void ListLineSizes::measureAll() {
     widest_ = 0;
+    if (!list_)
+        return;
     measureRows(0, list_->count() - 1);
 }
 

@@ -178,6 +178,12 @@ TEST(FileReplace, EveryFailingStepFailsTheSave) {
             QProcess save;
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VERBEX_FAILING_CALLS));
+            // Under AddressSanitizer the preloaded library comes before the sanitizer's runtime,
+            // which the runtime would otherwise refuse.
+            const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                               (asan.isEmpty() ? QString() : asan + u':') +
+                                   QStringLiteral("verify_asan_link_order=0"));
             environment.insert(QStringLiteral("VERBEX_FAIL_CALL"), QString::fromLatin1(c.call));
             environment.insert(QStringLiteral("VERBEX_FAIL_ERRNO"), QString::number(c.error));
             environment.insert(QStringLiteral("VERBEX_FAIL_DIR"), dir.path());
