@@ -4,6 +4,7 @@
 
 #include "compare/tests/document_compare_world.h"
 #include "platform/fakes/fake_services.h"
+#include "testsupport/case_name.h"
 #include "word/fake/recording_word.h"
 
 #include <QFileInfo>
@@ -85,6 +86,21 @@ struct FailingStep {
     int callsMade;   // calls logged up to and including the failing one
 };
 
+// The path and the call that fails: Word97_setVisible; Word95_NoWord when Word cannot be created.
+std::string nameOf(const FailingStep& step) {
+    return std::string(step.version == WordVersion::Word95 ? "Word95_" : "Word97_") +
+           (*step.key ? testsupport::caseName(step.key) : "NoWord");
+}
+
+void PrintTo(const FailingStep& step, std::ostream* os) {
+    *os << (step.version == WordVersion::Word95 ? "Word 95 path, " : "Word 97 path, ");
+    if (*step.key)
+        *os << step.key << " fails";
+    else
+        *os << "Word cannot be created";
+    *os << " (" << step.callsMade << " calls made)";
+}
+
 class DocumentCompareFailure : public ::testing::TestWithParam<FailingStep> {};
 
 TEST_P(DocumentCompareFailure, ShowsTheOneMessageAndStops) {
@@ -115,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, DocumentCompareFailure,
                                            FailingStep{WordVersion::Word97, "Item", 4},
                                            FailingStep{WordVersion::Word97, "Application", 5},
                                            FailingStep{WordVersion::Word97, "setVisible", 6},
-                                           FailingStep{WordVersion::Word97, "Compare", 7}));
+                                           FailingStep{WordVersion::Word97, "Compare", 7}),
+                         [](const auto& info) { return nameOf(info.param); });
 
 // From the window: ChkWord95 picks the path, and a run adds nothing to the list or the log.
 TEST(DocumentCompareWindow, FollowsChkWord95AndWritesNothing) {

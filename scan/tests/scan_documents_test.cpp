@@ -2,6 +2,7 @@
 #include "scan/scan_documents.h"
 
 #include "scan/tests/scan_fixture.h"
+#include "testsupport/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,19 @@ struct FailedOpen {
     const char* failingCall;
 };
 
+std::string pathName(bool word95) {
+    return word95 ? "Word95" : "Word97";
+}
+
+// The path and the call that fails: Word97_Documents_Open.
+std::string nameOf(const FailedOpen& c) {
+    return pathName(c.word95) + '_' + testsupport::caseName(c.failingCall);
+}
+
+void PrintTo(const FailedOpen& c, std::ostream* os) {
+    *os << (c.word95 ? "Word 95 path, " : "Word 97 path, ") << c.failingCall << " fails";
+}
+
 class DocumentThatDoesNotOpen : public ScanDocuments,
                                 public ::testing::WithParamInterface<FailedOpen> {};
 
@@ -143,7 +157,8 @@ TEST_P(DocumentThatDoesNotOpen, IsSkippedWithTheOpenError) {
 
 INSTANTIATE_TEST_SUITE_P(BothPaths, DocumentThatDoesNotOpen,
                          ::testing::Values(FailedOpen{true, "FileOpen"},
-                                           FailedOpen{false, "Documents.Open"}));
+                                           FailedOpen{false, "Documents.Open"}),
+                         [](const auto& info) { return nameOf(info.param); });
 
 TEST_F(ScanDocuments, AFailedItemAfterAnOpenIsNotNoticed) {
     writeTerms({QStringLiteral("apple")});
@@ -349,7 +364,9 @@ TEST_F(ScanDocuments, RunningOutOfMemoryEndsThatDocumentAloneUnsaved) {
     EXPECT_EQ(calls(QStringLiteral("Save")).size(), 1);
     EXPECT_TRUE(services.messageBox.shown.isEmpty());
 }
-INSTANTIATE_TEST_SUITE_P(BothPaths, FailingSave, ::testing::Bool());
+// The parameter is whether the Word 95 path is taken.
+INSTANTIATE_TEST_SUITE_P(BothPaths, FailingSave, ::testing::Bool(),
+                         [](const auto& info) { return pathName(info.param); });
 
 } // namespace
 } // namespace scan

@@ -10,10 +10,24 @@ namespace scan {
 namespace {
 
 struct LineCase {
+    const char* name; // what the line is made of, for the case's name
     const char* line;
     const char* term;
     const char* replacement; // nullptr: the slot stays empty
 };
+
+// Text in quotes with its tabs shown, so that blanks and tabs can be told apart.
+std::string quoted(const char* text) {
+    std::string shown = "\"";
+    for (const char* c = text; *c; ++c)
+        shown += *c == '\t' ? std::string("\\t") : std::string(1, *c);
+    return shown + '"';
+}
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name << ": " << quoted(c.line) << " gives term " << quoted(c.term) << ", replacement "
+        << (c.replacement ? quoted(c.replacement) : std::string("none"));
+}
 
 class TermLineTest : public ::testing::TestWithParam<LineCase> {};
 
@@ -34,12 +48,17 @@ TEST_P(TermLineTest, SplitsAtTheFirstBlank) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, TermLineTest,
-    ::testing::Values(LineCase{"apple", "apple", nullptr}, LineCase{"apple pear", "apple", "pear"},
-                      LineCase{"apple   pear tree  ", "apple", "pear tree  "},
-                      LineCase{"apple ", "apple", nullptr}, LineCase{" apple", "", "apple"},
-                      LineCase{"   ", "", nullptr}, LineCase{"apple\tpear", "apple\tpear", nullptr},
-                      LineCase{"a\tb c", "a\tb", "c"},
-                      LineCase{"apple \tpear", "apple", "\tpear"}));
+    ::testing::Values(LineCase{"TermOnly", "apple", "apple", nullptr},
+                      LineCase{"TermAndReplacement", "apple pear", "apple", "pear"},
+                      LineCase{"BlanksBetweenAndAfter", "apple   pear tree  ", "apple",
+                               "pear tree  "},
+                      LineCase{"TrailingBlank", "apple ", "apple", nullptr},
+                      LineCase{"LeadingBlank", " apple", "", "apple"},
+                      LineCase{"BlanksOnly", "   ", "", nullptr},
+                      LineCase{"TabInsideTerm", "apple\tpear", "apple\tpear", nullptr},
+                      LineCase{"TabThenBlank", "a\tb c", "a\tb", "c"},
+                      LineCase{"BlankThenTab", "apple \tpear", "apple", "\tpear"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TermLine, LeavesTheParseFieldsOfTheLastLine) {
     session::MainState state;

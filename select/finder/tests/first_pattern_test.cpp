@@ -6,10 +6,29 @@ namespace selection {
 namespace {
 
 struct FirstPatternCase {
+    const char* name; // what the typed text is, for the case's name
     const char* typed;
     FirstPatternCheck check;
     const char* completed; // what the box shows once the check passed
 };
+
+const char* checkName(FirstPatternCheck check) {
+    switch (check) {
+    case FirstPatternCheck::Missing:
+        return "Missing";
+    case FirstPatternCheck::TooLong:
+        return "TooLong";
+    case FirstPatternCheck::Usable:
+        return "Usable";
+    }
+    return "?";
+}
+
+void PrintTo(const FirstPatternCase& c, std::ostream* os) {
+    *os << c.name << ": \"" << c.typed << "\" is " << checkName(c.check);
+    if (c.check == FirstPatternCheck::Usable)
+        *os << ", completed \"" << c.completed << '"';
+}
 
 class FirstPatternTest : public ::testing::TestWithParam<FirstPatternCase> {};
 
@@ -24,21 +43,25 @@ TEST_P(FirstPatternTest, ChecksAndCompletes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FirstPatternTest,
-    ::testing::Values(FirstPatternCase{"", FirstPatternCheck::Missing, ""},
-                      FirstPatternCase{" ", FirstPatternCheck::Missing, ""},
-                      FirstPatternCase{"  ", FirstPatternCheck::Usable, "  .*"},
-                      FirstPatternCase{"report", FirstPatternCheck::Usable, "report.*"},
-                      FirstPatternCase{".txt", FirstPatternCheck::Usable, "*.txt"},
-                      FirstPatternCase{"*.doc", FirstPatternCheck::Usable, "*.doc"},
-                      FirstPatternCase{"a*.t?t", FirstPatternCheck::Usable, "a*.t?t"},
-                      FirstPatternCase{"memo.", FirstPatternCheck::Usable, "memo."},
-                      FirstPatternCase{"a.b.c", FirstPatternCheck::Usable, "a.b.c"},
-                      FirstPatternCase{"abcdefghijk", FirstPatternCheck::Usable, "abcdefghijk.*"},
-                      FirstPatternCase{"abcdefghij.k", FirstPatternCheck::Usable, "abcdefghij.k"},
-                      FirstPatternCase{".abcdefghijk", FirstPatternCheck::Usable, ".abcdefghijk"},
-                      FirstPatternCase{"abcdefghijkl", FirstPatternCheck::Usable, "abcdefghijkl"},
-                      FirstPatternCase{"abcdefghijklm", FirstPatternCheck::TooLong, ""},
-                      FirstPatternCase{"*.abcdefghijk", FirstPatternCheck::TooLong, ""}));
+    ::testing::Values(
+        FirstPatternCase{"Empty", "", FirstPatternCheck::Missing, ""},
+        FirstPatternCase{"OneBlank", " ", FirstPatternCheck::Missing, ""},
+        FirstPatternCase{"TwoBlanks", "  ", FirstPatternCheck::Usable, "  .*"},
+        FirstPatternCase{"NameOnly", "report", FirstPatternCheck::Usable, "report.*"},
+        FirstPatternCase{"ExtensionOnly", ".txt", FirstPatternCheck::Usable, "*.txt"},
+        FirstPatternCase{"StarAndExtension", "*.doc", FirstPatternCheck::Usable, "*.doc"},
+        FirstPatternCase{"Wildcards", "a*.t?t", FirstPatternCheck::Usable, "a*.t?t"},
+        FirstPatternCase{"TrailingDot", "memo.", FirstPatternCheck::Usable, "memo."},
+        FirstPatternCase{"TwoDots", "a.b.c", FirstPatternCheck::Usable, "a.b.c"},
+        FirstPatternCase{"ElevenNoDot", "abcdefghijk", FirstPatternCheck::Usable, "abcdefghijk.*"},
+        FirstPatternCase{"TwelveWithDot", "abcdefghij.k", FirstPatternCheck::Usable,
+                         "abcdefghij.k"},
+        FirstPatternCase{"TwelveLeadingDot", ".abcdefghijk", FirstPatternCheck::Usable,
+                         ".abcdefghijk"},
+        FirstPatternCase{"TwelveNoDot", "abcdefghijkl", FirstPatternCheck::Usable, "abcdefghijkl"},
+        FirstPatternCase{"ThirteenNoDot", "abcdefghijklm", FirstPatternCheck::TooLong, ""},
+        FirstPatternCase{"ThirteenWithStar", "*.abcdefghijk", FirstPatternCheck::TooLong, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JoinSearchPatterns, SkipsEmptyFurtherBoxes) {
     EXPECT_EQ(joinSearchPatterns("*.doc", {"", "*.rtf", ""}), "*.doc;*.rtf");

@@ -21,6 +21,24 @@ struct PatternCase {
     const char* pattern;
 };
 
+// The boxes checked, in the order given: docCheck_txtCheck; NoneChecked when there are none.
+std::string nameOf(const PatternCase& c) {
+    std::string name;
+    for (const char* box : c.checked) {
+        if (!name.empty())
+            name += '_';
+        name += box;
+    }
+    return name.empty() ? "NoneChecked" : name;
+}
+
+void PrintTo(const PatternCase& c, std::ostream* os) {
+    *os << "checked {";
+    for (std::size_t i = 0; i < c.checked.size(); ++i)
+        *os << (i ? ", " : "") << c.checked[i];
+    *os << "} gives " << c.pattern;
+}
+
 class CopyAllPattern : public ::testing::TestWithParam<PatternCase> {};
 
 TEST_P(CopyAllPattern, FirstCheckedBoxInCopyAllOrder) {
@@ -43,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{{"mcwCheck"}, "*.mcw"}, PatternCase{{"wriCheck"}, "*.wri"},
                       // Only reachable in code; the box rule keeps one checked at a time.
                       PatternCase{{"docCheck", "txtCheck"}, "*.txt"},
-                      PatternCase{{"wriCheck", "rtfCheck"}, "*.rtf"}));
+                      PatternCase{{"wriCheck", "rtfCheck"}, "*.rtf"}),
+    [](const auto& info) { return nameOf(info.param); });
 
 TEST(PickerPath, OneSeparatorAlsoAtTheRoot) {
     EXPECT_EQ(pickerPath(QStringLiteral("/"), QStringLiteral("A.DOC")), QStringLiteral("/A.DOC"));

@@ -3,6 +3,7 @@
 #include "wordproc/compare/story_compare.h"
 #include "wordproc/compare/tokens.h"
 
+#include "testsupport/case_name.h"
 #include "wordproc/compare/tests/stories.h"
 #include "wordproc/engine/open_document.h"
 #include "wordproc/tests/test_files.h"
@@ -210,7 +211,8 @@ TEST_P(CrossFormatCompare, SameTextHasNoRevision) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Siblings, CrossFormatCompare,
-                         ::testing::Values("mixed.rtf", "mixed.odt", "mixed.htm", "mixed.txt"));
+                         ::testing::Values("mixed.rtf", "mixed.odt", "mixed.htm", "mixed.txt"),
+                         [](const auto& info) { return testsupport::caseName(info.param); });
 
 TEST(CrossFormatCompareEdited, DocxAgainstEditedText) {
     QTemporaryDir dir;

@@ -1,6 +1,7 @@
 // Works (.wps) and Write (.wri) documents read through libwps: their text as LibreOffice reads
 // it, terms found through both automation dialects with every find option, highlighting and
 // replacing in memory, and saving refused with the file left as it was.
+#include "testsupport/case_name.h"
 #include "word/word.h"
 #include "wordproc/engine/open_document.h"
 #include "wordproc/engine/word_instance.h"
@@ -30,6 +31,9 @@ using namespace wordproc::testing;
 namespace {
 
 const char* const worksFixtures[] = {"poi_ShortLastBlock.wps", "poi_MSWriteOld.wri"};
+
+// A case over one fixture is named after the file: poi_MSWriteOld_wri.
+const auto fixtureCaseName = [](const auto& info) { return testsupport::caseName(info.param); };
 
 // The story's paragraphs; a manual line break starts a new line as it does in a text export.
 QStringList storyLines(const Story& story) {
@@ -98,7 +102,7 @@ TEST_P(WorksText, EqualsWhatLibreOfficeReads) {
             << "line " << i << "\nLibreOffice: " << expected->at(i) << "\nours:        " << ours[i];
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, WorksText, ::testing::ValuesIn(worksFixtures));
+INSTANTIATE_TEST_SUITE_P(Fixtures, WorksText, ::testing::ValuesIn(worksFixtures), fixtureCaseName);
 
 // Paragraphs as LibreOffice showed them when the fixtures were checked by hand: tabs kept, the
 // en dash of the Works file and the DOS box-drawing characters of the Write file decoded.
@@ -191,6 +195,28 @@ struct FindCase {
     int occurrences; // counted in LibreOffice's text export of the file
 };
 
+std::string optionsNamed(const FindOptions& o, const char* separator) {
+    std::string named;
+    for (const auto& [on, name] :
+         {std::pair{o.matchCase, "MatchCase"}, std::pair{o.wholeWord, "WholeWord"},
+          std::pair{o.wildcards, "Wildcards"}})
+        if (on)
+            named += separator + std::string(name);
+    return named;
+}
+
+// The file, the term and the options on: poi_ShortLastBlock_wps_Transform_MatchCase.
+std::string nameOf(const FindCase& c) {
+    return testsupport::caseName(std::string(c.fixture) + '_' +
+                                 QString::fromUtf16(c.term).toStdString() +
+                                 optionsNamed(c.options, "_"));
+}
+
+void PrintTo(const FindCase& c, std::ostream* os) {
+    *os << c.fixture << ": \"" << QString::fromUtf16(c.term).toStdString() << '"'
+        << optionsNamed(c.options, " ") << ", " << c.occurrences << " occurrences";
+}
+
 // Occurrence counts taken from LibreOffice's text of each file (grep -o, -i, -w by hand).
 const FindCase findCases[] = {
     {"poi_ShortLastBlock.wps", u"Transform", {}, 11},
@@ -252,7 +278,8 @@ TEST_P(WorksFind, ObjectModelExecuteFindsTheFirst) {
 
 // Radiopath is written in the Write file's diagrams, drawn with box characters between
 // manual line breaks.
-INSTANTIATE_TEST_SUITE_P(Terms, WorksFind, ::testing::ValuesIn(findCases));
+INSTANTIATE_TEST_SUITE_P(Terms, WorksFind, ::testing::ValuesIn(findCases),
+                         [](const auto& info) { return nameOf(info.param); });
 
 // ---- Changing in memory, refusing to save -------------------------------------------------
 
@@ -324,7 +351,7 @@ TEST_P(WorksEdits, WordBasicReplaceChangesTheStoryButFileSaveIsRefused) {
         << "no temporary file is left beside the document";
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, WorksEdits, ::testing::ValuesIn(worksFixtures));
+INSTANTIATE_TEST_SUITE_P(Fixtures, WorksEdits, ::testing::ValuesIn(worksFixtures), fixtureCaseName);
 
 TEST(WorksDocument, FormattingThatChangesNothingDoesNotModify) {
     const auto document = worksBackend().load(readBytes(fixture("poi_ShortLastBlock.wps")), "x");
