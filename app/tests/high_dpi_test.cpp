@@ -1,5 +1,5 @@
-// The windows on a high-dpi screen (this test binary runs with QT_SCALE_FACTOR=2): the twips
-// layout scales with the screen, and every picture has pixels for the screen's ratio.
+// The windows on a high-dpi screen: the twips layout scales with the screen, and every
+// picture has pixels for the screen's ratio.
 #include "app/main_window.h"
 #include "platform/fakes/fake_services.h"
 #include "ui/tests/layout_properties.h"
@@ -12,11 +12,15 @@
 
 namespace {
 
+// This test program shows its windows on a screen of twice the pixels: set before main()
+// creates the application, which reads it.
+const bool kTwiceThePixels = qputenv("QT_SCALE_FACTOR", "2");
+
 class HighDpi : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (qApp->devicePixelRatio() < 2)
-            GTEST_SKIP() << "needs QT_SCALE_FACTOR=2, as ctest runs this binary";
+        ASSERT_TRUE(kTwiceThePixels);
+        ASSERT_GE(qApp->devicePixelRatio(), 2) << "the scale factor did not reach the screen";
     }
     platform::fakes::FakeServices fakes;
     word::fake::RecordingWord word;
