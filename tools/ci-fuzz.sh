@@ -33,6 +33,8 @@ trap 'rm -rf "$scratch"' EXIT
 
 # Leaks fail like crashes; UBSan reports stop the target (they are built not to recover).
 export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}"
+# Leaks inside third-party libraries that no fix here can reach (see the file).
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 
 failed=()
