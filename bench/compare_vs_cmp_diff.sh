@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2034 # command arrays are handed to `paired` by name
 # The compare window's engines next to cmp(1) and diff(1), each on two identical files:
 #   binary compare of two 1 GiB files next to `cmp`;
 #   text compare (exact mode) of two 1,000,000-line files next to `cmp` and `diff`.
-# Files are generated once in /tmp/verbex-compare-bench. Every tool runs RUNS times after a
-# warm-up read, so all read from the page cache; the best wall time and the peak resident
-# memory (from /usr/bin/time -v) are shown, and the ratios engine/tool.
+# Files are generated once in /tmp/verbex-compare-bench. Each row is the median of paired
+# runs (engine, tool, engine, tool ...) of whole processes after a warm-up read, so all read
+# from the page cache, and the median of their run-by-run ratios engine/tool; the peak
+# resident memory of one run of each follows.
 # Usage: bench/compare_vs_cmp_diff.sh [path/to/compare_headless] [runs]
 set -euo pipefail
 
 engine=${1:-build/bench/compare_headless}
-runs=${2:-3}
+runs=${2:-7}
 dir=/tmp/verbex-compare-bench
 
 mkdir -p "$dir"
@@ -33,22 +35,22 @@ PY
     touch "$dir/.complete-v1"
 fi
 
-# shellcheck source=bench/timing.sh
-source "$(dirname "$0")/timing.sh"
+# shellcheck source=bench/paired_timing.sh
+source "$(dirname "$0")/paired_timing.sh"
+
+binary_engine=("$engine" binary "$dir/binary1" "$dir/binary2")
+binary_cmp=(cmp "$dir/binary1" "$dir/binary2")
+text_engine=("$engine" text "$dir/text1" "$dir/text2")
+text_cmp=(cmp "$dir/text1" "$dir/text2")
+text_diff=(diff "$dir/text1" "$dir/text2")
 
 echo "binary: two identical files of $(stat -c %s "$dir/binary1") bytes;" \
     "text: two identical files of $(wc -l <"$dir/text1") lines, $(stat -c %s "$dir/text1") bytes;" \
-    "best of $runs"
-bin_engine=$(best_run "$engine" binary "$dir/binary1" "$dir/binary2")
-bin_cmp=$(best_run cmp "$dir/binary1" "$dir/binary2")
-txt_engine=$(best_run "$engine" text "$dir/text1" "$dir/text2")
-txt_cmp=$(best_run cmp "$dir/text1" "$dir/text2")
-txt_diff=$(best_run diff "$dir/text1" "$dir/text2")
-show "binary compare" "$bin_engine"
-show "cmp (binary)" "$bin_cmp"
-show "text compare" "$txt_engine"
-show "cmp (text)" "$txt_cmp"
-show "diff (text)" "$txt_diff"
-ratio "binary compare / cmp" "$bin_engine" "$bin_cmp"
-ratio "text compare / cmp" "$txt_engine" "$txt_cmp"
-ratio "text compare / diff" "$txt_engine" "$txt_diff"
+    "$(nproc) processors; median of $runs paired runs"
+echo "results: binary $("${binary_engine[@]}" || true), text $("${text_engine[@]}" | tail -1 || true)"
+show_pair "binary compare" "cmp" "$(paired binary_engine binary_cmp)"
+show_pair "text compare" "cmp" "$(paired text_engine text_cmp)"
+show_pair "text compare" "diff" "$(paired text_engine text_diff)"
+printf 'peak KiB: binary compare %s, cmp %s; text compare %s, cmp %s, diff %s\n' \
+    "$(peak_kib "${binary_engine[@]}")" "$(peak_kib "${binary_cmp[@]}")" \
+    "$(peak_kib "${text_engine[@]}")" "$(peak_kib "${text_cmp[@]}")" "$(peak_kib "${text_diff[@]}")"

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2034 # command arrays are handed to `paired` by name
 # The file finder's walk next to `find DIR -name PATTERN` on one generated tree:
 # 100,000 files in 1,000 folders (10 folders each holding 99 more; 100 files in each of the
 # 1,000, a quarter of them *.doc).
+# Each row is the median of paired runs (walk, find, walk, find ...) of whole processes and
+# the median of their run-by-run ratios.
 # Usage: bench/finder_walk_vs_find.sh [path/to/finder_walk] [runs]
 set -euo pipefail
 
 walker=${1:-build/bench/finder_walk}
-runs=${2:-5}
+runs=${2:-11}
 tree=/tmp/verbex-finder-bench
 pattern='*.doc'
 
@@ -36,30 +39,21 @@ fi
 folders=$(find "$tree" -mindepth 1 -type d | wc -l)
 files=$(find "$tree" -type f ! -name '.complete*' | wc -l)
 
-read -r walk_matches walk_seconds < <("$walker" "$tree" "$pattern" "$runs")
+# shellcheck source=bench/paired_timing.sh
+source "$(dirname "$0")/paired_timing.sh"
 
-# Best wall time of `runs` runs of the command; its output's line count in `matches`.
-best_of() {
-    local best= seconds start end
-    for _ in $(seq "$runs"); do
-        start=$(date +%s.%N)
-        matches=$("$@" | wc -l)
-        end=$(date +%s.%N)
-        seconds=$(echo "$end - $start" | bc -l)
-        if [ -z "$best" ] || [ "$(echo "$seconds < $best" | bc -l)" = 1 ]; then
-            best=$seconds
-        fi
-    done
-    echo "$best $matches"
-}
+# The walk and find must list the same files.
+read -r walk_matches _ < <("$walker" "$tree" "$pattern" 1)
+find_matches=$(find "$tree" -name "$pattern" | wc -l)
 
-read -r best_find find_matches < <(best_of find "$tree" -name "$pattern")
-# The walk also reads each match's length; find does the same with -printf %s.
-read -r best_sized sized_matches < <(best_of find "$tree" -name "$pattern" -printf '%s %p\n')
+# Whole processes, each walking once: the walk reads every match's length as a search does,
+# find -name does not; find -printf %s reads the lengths too.
+walk=("$walker" "$tree" "$pattern" 1)
+find_names=(find "$tree" -name "$pattern")
+find_sized=(find "$tree" -name "$pattern" -printf '%s %p\n')
 
-echo "tree: $files files in $folders folders under $tree, pattern $pattern, best of $runs"
-printf 'finder walk: %d matches in %.3f s\n' "$walk_matches" "$walk_seconds"
-printf 'find -name : %d matches in %.3f s\n' "$find_matches" "$best_find"
-printf 'find -name -printf %%s: %d matches in %.3f s\n' "$sized_matches" "$best_sized"
-printf 'ratio walk/find: %.2f\n' "$(echo "$walk_seconds / $best_find" | bc -l)"
-printf 'ratio walk/find with lengths: %.2f\n' "$(echo "$walk_seconds / $best_sized" | bc -l)"
+echo "tree: $files files in $folders folders under $tree, pattern $pattern; $(nproc) processors;" \
+    "median of $runs paired runs"
+echo "matches: finder walk $walk_matches, find -name $find_matches"
+show_pair "finder walk" "find -name" "$(paired walk find_names)"
+show_pair "finder walk" "find -name -printf %s" "$(paired walk find_sized)"

@@ -13,9 +13,10 @@ enum class ByteCompare { Match, NoMatch, Failed };
 
 // Compares by length first, then block by block, stopping at the first differing block,
 // so files of any size are compared in constant memory. Failed when either file cannot
-// be opened or read.
+// be opened or read. Blocks of 256 KiB read from the page cache as fast as larger ones and
+// stay in the processor's cache while they are compared.
 ByteCompare compareFileBytes(const QString& path1, const QString& path2,
-                             qint64 blockSize = 1 << 20);
+                             qint64 blockSize = 1 << 18);
 
 // The "&Binary Compare" command: the begin line, the log-only "Comparing " line, the
 // result and the end line; a message box when a path is missing or a file fails.

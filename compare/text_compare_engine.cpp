@@ -1,5 +1,7 @@
 #include "compare/text_compare_engine.h"
 
+#include "compare/shared_lines.h"
+#include "platform/eight_bit_text.h"
 #include "platform/text_files.h"
 
 #include <QFileInfo>
@@ -7,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace compare {
@@ -15,39 +18,47 @@ namespace {
 
 // Line numbers are 16-bit; past the last one they stay where they are.
 constexpr int16_t kLastLineNumber = 32767;
+// As many lines as a file may have: its end record lies beyond the last line number.
+constexpr qint64 kNoEndRecord = std::numeric_limits<qint64>::max();
 
-// One of the two files while the compare runs: only its current line is held.
+// One of the two files while the compare runs: only its current line is held, as the
+// file's bytes; it is read as text only when it is compared as text or reported.
 struct ComparedFile {
     ComparedFile(const QString& path, const FileRange& range) : path(path), range(range) {}
 
     QString path;
     const FileRange& range;
     platform::TextReader reader;
-    QString raw;  // the line last read, without its end mark
-    QString text; // what of it is compared
+    QString text; // what of the current line is compared
     int16_t lineNumber = 1;
     bool ended = false;
 
     bool openWithFirstLine() {
         // A device or a pipe is no text file: one may never end, the other waits for a
         // writer.
-        if (!QFileInfo(path).isFile() || !reader.open(path))
+        return QFileInfo(path).isFile() && reader.open(path) && reader.nextLine();
+    }
+
+    // The line last read, without its end mark.
+    QByteArrayView rawBytes() const { return reader.lineBytes(); }
+    QString raw() const { return platform::decodeLineText(rawBytes()); }
+
+    bool readNext() {
+        if (!reader.nextLine())
             return false;
-        std::optional<QString> first = reader.readLine();
-        if (!first)
-            return false;
-        raw = std::move(*first);
+        addLines(1);
         return true;
     }
 
-    bool readNext() {
-        std::optional<QString> line = reader.readLine();
-        if (!line)
-            return false;
-        raw = std::move(*line);
-        if (lineNumber < kLastLineNumber)
-            ++lineNumber;
-        return true;
+    void addLines(qint64 count) {
+        lineNumber = int16_t(std::min<qint64>(lineNumber + count, kLastLineNumber));
+    }
+
+    // How many more lines can be read before one passes the end record.
+    qint64 linesBeforeEndRecord() const {
+        if (range.endRecord >= kLastLineNumber)
+            return kNoEndRecord; // line numbers stop at the last one
+        return std::max<qint64>(range.endRecord - lineNumber, 0);
     }
 
     void moveToStartRecord() {
@@ -75,15 +86,16 @@ class TextCompare {
 public:
     TextCompare(ComparedFile& file1, ComparedFile& file2, const TextCompareSettings& settings,
                 ReportSink& sink, const QLocale& locale)
-        : file1_(file1), file2_(file2), settings_(settings), sink_(sink), locale_(locale) {}
+        : file1_(file1), file2_(file2), settings_(settings), sink_(sink), locale_(locale),
+          bytesDecide_(settings.exact() && file1.range.startColumn == file2.range.startColumn &&
+                       file1.range.endColumn == file2.range.endColumn) {}
 
     void run() {
         file1_.moveToStartRecord();
         file2_.moveToStartRecord();
         while (!(file1_.ended && file2_.ended)) {
-            file1_.text = columnCut(file1_.raw, file1_.range.startColumn, file1_.range.endColumn);
-            file2_.text = columnCut(file2_.raw, file2_.range.startColumn, file2_.range.endColumn);
             judgePair();
+            passSharedLines();
             file1_.advance();
             file2_.advance();
         }
@@ -93,8 +105,19 @@ public:
     }
 
 private:
+    // In exact mode, with the same columns cut from both files, two lines of the same bytes
+    // give the same compare text (the same bytes are read as the same text, and cut and
+    // upper-cased alike): such a pair is equal without reading it as text.
+    bool sameBytes() const {
+        return bytesDecide_ && !file1_.ended && !file2_.ended &&
+               file1_.rawBytes() == file2_.rawBytes();
+    }
+
     void judgePair() {
+        if (sameBytes())
+            return; // an equal pair: nothing to count or report
         for (ComparedFile* file : {&file1_, &file2_}) {
+            file->text = columnCut(file->raw(), file->range.startColumn, file->range.endColumn);
             if (settings_.ignoreSpaces)
                 file->text.remove(u' ');
             if (settings_.upperCase)
@@ -104,6 +127,23 @@ private:
             judgeExactly();
         else
             judgeByPercentage();
+    }
+
+    // The lines after the current ones that both files hold with the same bytes are equal
+    // pairs too: passed over many at a time, as long as neither file reaches its end record
+    // among them.
+    void passSharedLines() {
+        if (!bytesDecide_ || file1_.ended || file2_.ended)
+            return;
+        const qint64 most = std::min(file1_.linesBeforeEndRecord(), file2_.linesBeforeEndRecord());
+        // Counted while a line number can still grow; past that, only passed over.
+        const qint64 counted = std::min<qint64>(
+            most, kLastLineNumber - std::min(file1_.lineNumber, file2_.lineNumber));
+        const qint64 passed = skipSharedLines(file1_.reader, file2_.reader, counted);
+        file1_.addLines(passed);
+        file2_.addLines(passed);
+        if (passed == counted && most == kNoEndRecord)
+            skipAllSharedLines(file1_.reader, file2_.reader);
     }
 
     // The file that ended and the line the other one still has.
@@ -202,6 +242,7 @@ private:
     const TextCompareSettings& settings_;
     ReportSink& sink_;
     const QLocale& locale_;
+    const bool bytesDecide_;
     int32_t errorCount_ = 0;
     int32_t unmatchedCount_ = 0;
     int32_t countedLines_ = 0;

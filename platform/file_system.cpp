@@ -41,15 +41,6 @@ QRegularExpression patternExpression(const QString& pattern) {
                                   QRegularExpression::DotMatchesEverythingOption);
 }
 
-void sortByName(QStringList& names) {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
-        const int c = collator.compare(a, b);
-        return c != 0 ? c < 0 : a < b;
-    });
-}
-
 } // namespace
 
 bool matchesPattern(const QString& name, const QString& pattern) {
@@ -57,24 +48,42 @@ bool matchesPattern(const QString& name, const QString& pattern) {
 }
 
 bool matchesAnyPattern(const QString& name, const QString& patterns) {
-    const QStringList parts = patterns.split(u';', Qt::SkipEmptyParts);
-    return std::any_of(parts.begin(), parts.end(),
-                       [&](const QString& p) { return matchesPattern(name, p); });
+    return NamePatterns(patterns).matches(name);
+}
+
+NamePatterns::NamePatterns(const QString& patterns) {
+    for (const QString& p : patterns.split(u';', Qt::SkipEmptyParts))
+        expressions_.append(patternExpression(p));
+}
+
+bool NamePatterns::matches(const QString& name) const {
+    return std::any_of(expressions_.begin(), expressions_.end(),
+                       [&](const QRegularExpression& e) { return e.match(name).hasMatch(); });
+}
+
+NameOrder::NameOrder() {
+    collator_.setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+bool NameOrder::operator()(const QString& a, const QString& b) const {
+    const int c = collator_.compare(a, b);
+    return c != 0 ? c < 0 : a < b;
+}
+
+void NameOrder::sort(QStringList& names) const {
+    std::sort(names.begin(), names.end(), *this);
 }
 
 QStringList listFiles(const QString& folder, const QString& patterns) {
-    QList<QRegularExpression> expressions;
-    for (const QString& p : patterns.split(u';', Qt::SkipEmptyParts))
-        expressions.append(patternExpression(p));
+    const NamePatterns expressions(patterns);
     QStringList names;
     const QDir dir(folder);
     const QStringList entries = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QString& name : entries) {
-        if (std::any_of(expressions.begin(), expressions.end(),
-                        [&](const QRegularExpression& e) { return e.match(name).hasMatch(); }))
+        if (expressions.matches(name))
             names.append(name);
     }
-    sortByName(names);
+    NameOrder().sort(names);
     return names;
 }
 
@@ -87,7 +96,7 @@ QStringList listSubfolders(const QString& folder, FolderLinks links) {
         if (links == FolderLinks::Listed || !info.isSymLink())
             names.append(info.fileName());
     }
-    sortByName(names);
+    NameOrder().sort(names);
     QStringList paths;
     paths.reserve(names.size());
     for (const QString& name : names)

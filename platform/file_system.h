@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCollator>
 #include <QFile>
+#include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -17,6 +20,29 @@ namespace platform {
 bool matchesPattern(const QString& name, const QString& pattern);
 // Several patterns separated by ";": a match of any one counts.
 bool matchesAnyPattern(const QString& name, const QString& patterns);
+
+// Several patterns separated by ";", translated once for many names (as matchesAnyPattern).
+class NamePatterns {
+public:
+    explicit NamePatterns(const QString& patterns);
+    bool matches(const QString& name) const;
+
+private:
+    QList<QRegularExpression> expressions_;
+};
+
+// The order of names in the file and folder lists: letter case ignored, ties broken by
+// character codes. Holds its collator, so that sorting many short lists does not set one
+// up for each.
+class NameOrder {
+public:
+    NameOrder();
+    bool operator()(const QString& a, const QString& b) const;
+    void sort(QStringList& names) const;
+
+private:
+    QCollator collator_;
+};
 
 // Plain files of `folder` (no folders, no hidden files) matching `patterns`, bare names
 // sorted by name, letter case ignored. An unreadable or missing folder gives an empty list.

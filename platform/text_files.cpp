@@ -9,38 +9,49 @@
 
 namespace platform {
 
+namespace {
+// Read in large pieces: the fewer calls into the kernel, the faster a big file goes by.
+constexpr qsizetype kChunkBytes = 256 * 1024;
+} // namespace
+
 bool TextReader::open(const QString& path) {
     close();
     buffer_.clear();
     position_ = 0;
+    lineStart_ = 0;
+    lineLength_ = 0;
     atEnd_ = false;
     tooLong_ = false;
     atFileStart_ = true;
     return openRegularFile(file_, path);
 }
 
+// Drops what lies before the line last read and appends the next piece of the file.
 bool TextReader::fill() {
-    buffer_.remove(0, position_);
-    position_ = 0;
+    buffer_.remove(0, lineStart_);
+    position_ -= lineStart_;
+    lineStart_ = 0;
     if (atEnd_)
         return false;
-    const QByteArray chunk = file_.read(64 * 1024);
-    if (chunk.isEmpty()) {
+    const qsizetype held = buffer_.size();
+    buffer_.resize(held + kChunkBytes);
+    const qint64 got = file_.read(buffer_.data() + held, kChunkBytes);
+    buffer_.resize(held + std::max<qint64>(got, 0));
+    if (got <= 0) {
         atEnd_ = true;
         return false;
     }
-    buffer_.append(chunk);
     return true;
 }
 
-QString TextReader::takeLine(qsizetype end) {
-    QByteArrayView bytes = QByteArrayView(buffer_).sliced(position_, end - position_);
-    if (atFileStart_ && bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
+void TextReader::takeLine(qsizetype end) {
+    lineStart_ = position_;
+    if (atFileStart_ &&
+        QByteArrayView(buffer_).sliced(position_, end - position_).startsWith("\xEF\xBB\xBF"))
+        lineStart_ += 3;
     atFileStart_ = false;
-    QString line = decodeLineText(bytes);
+    lineLength_ = end - lineStart_;
     position_ = end;
-    return line;
 }
 
 qsizetype TextReader::nextLineEnd(qsizetype from) const {
@@ -52,35 +63,50 @@ qsizetype TextReader::nextLineEnd(qsizetype from) const {
 }
 
 // Drops the rest of a line that is over the limit, chunk by chunk, and its line end.
-std::optional<QString> TextReader::skipLongLine() {
+void TextReader::skipLongLine() {
     tooLong_ = true;
+    atFileStart_ = false;
+    lineLength_ = 0; // the line read is empty, and nothing of it is kept
     for (;;) {
         const qsizetype end = nextLineEnd(position_);
         if (end >= 0) {
             position_ = end;
+            lineStart_ = position_;
             if (end + 1 == buffer_.size() && buffer_[end] == '\r')
                 fill(); // an LF in the next chunk belongs to this line end
             const bool cr = buffer_[position_] == '\r';
             ++position_;
             if (cr && position_ < buffer_.size() && buffer_[position_] == '\n')
                 ++position_;
-            return QString();
+            lineStart_ = position_;
+            return;
         }
         position_ = buffer_.size();
+        lineStart_ = position_;
         if (!fill())
-            return QString();
+            return;
     }
 }
 
 std::optional<QString> TextReader::readLine() {
-    if (!file_.isOpen())
+    if (!nextLine())
         return std::nullopt;
+    if (tooLong_)
+        return QString();
+    return decodeLineText(lineBytes());
+}
+
+bool TextReader::nextLine() {
+    if (!file_.isOpen())
+        return false;
     tooLong_ = false;
     qsizetype scanned = position_; // no line end before this index
     for (;;) {
         qsizetype end = nextLineEnd(scanned);
-        if (maxLineBytes_ > 0 && (end < 0 ? buffer_.size() : end) - position_ > maxLineBytes_)
-            return skipLongLine();
+        if (maxLineBytes_ > 0 && (end < 0 ? buffer_.size() : end) - position_ > maxLineBytes_) {
+            skipLongLine();
+            return true;
+        }
         if (end >= 0) {
             if (buffer_[end] == '\r' && end + 1 == buffer_.size()) {
                 // What follows the CR decides whether an LF belongs to this line end.
@@ -88,21 +114,35 @@ std::optional<QString> TextReader::readLine() {
                 fill();
                 end = position_ + offset;
             }
-            QString line = takeLine(end);
+            takeLine(end);
             const bool cr = buffer_[position_] == '\r';
             ++position_;
             if (cr && position_ < buffer_.size() && buffer_[position_] == '\n')
                 ++position_;
-            return line;
+            return true;
         }
         const qsizetype offset = buffer_.size() - position_;
         if (!fill()) {
             if (position_ >= buffer_.size())
-                return std::nullopt;
-            return takeLine(buffer_.size());
+                return false;
+            takeLine(buffer_.size());
+            return true;
         }
         scanned = position_ + offset;
     }
+}
+
+QByteArrayView TextReader::readAhead(qsizetype wanted) {
+    while (buffer_.size() - position_ < wanted && fill()) {
+    }
+    return QByteArrayView(buffer_).sliced(position_);
+}
+
+void TextReader::skipAhead(qsizetype count) {
+    position_ += count;
+    lineStart_ = position_;
+    lineLength_ = 0;
+    atFileStart_ = false;
 }
 
 void TextReader::close() {

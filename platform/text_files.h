@@ -37,18 +37,33 @@ public:
     bool lastLineTooLong() const { return tooLong_; }
     // The next line, or nothing at the end of the file (or when it cannot be read).
     std::optional<QString> readLine();
+    // The same without reading the bytes as text: false at the end of the file, and then
+    // lineBytes() still gives the line read before.
+    bool nextLine();
+    // The bytes of the line last read, without its end mark (and without the byte-order mark
+    // that began the file); empty after skipAhead().
+    QByteArrayView lineBytes() const {
+        return QByteArrayView(buffer_).sliced(lineStart_, lineLength_);
+    }
+    // For passing over many lines at once: the bytes after the line last read, at least
+    // `wanted` of them unless the file ends first.
+    QByteArrayView readAhead(qsizetype wanted);
+    // Passes over the first `count` bytes of readAhead(), which end just after a line end.
+    void skipAhead(qsizetype count);
     void close();
 
 private:
     bool fill();
-    QString takeLine(qsizetype end);
+    void takeLine(qsizetype end);
     qsizetype nextLineEnd(qsizetype from) const;
-    std::optional<QString> skipLongLine();
+    void skipLongLine();
 
     QFile file_;
     bool atFileStart_ = true;
     QByteArray buffer_;
     qsizetype position_ = 0;
+    qsizetype lineStart_ = 0; // the line last read: kept in buffer_ until the next one
+    qsizetype lineLength_ = 0;
     bool atEnd_ = false;
     LineEnds lineEnds_ = LineEnds::CrOrCrLf;
     qsizetype maxLineBytes_ = 0;

@@ -382,5 +382,121 @@ TEST(Numbers, HalvesRoundToEvenAndSharesAreWrittenInGeneralForm) {
     EXPECT_EQ(generalDecimal(12.5, QLocale(QLocale::German)), "12,5");
 }
 
+// Line pairs whose bytes and texts disagree: the same text in other bytes (other line ends,
+// 8-bit or UTF-8 letters, a byte-order mark), other texts from the same bytes (different
+// column ranges, blanks removed), and long runs of equal lines with their line numbers, end
+// records and a difference after them.
+// The report of a differing pair in exact mode.
+QStringList nonMatch(int line, const QString& text1, const QString& text2) {
+    const QString number = QString::number(line);
+    QStringList lines{"Non-match at "};
+    lines << "{1} line " + number << text1 << "{2} line " + number << text2 << "";
+    return lines;
+}
+
+// What file 2's lines `from` to `to` give when file 1 has ended before them.
+QStringList additionalLines(int from, int to) {
+    QStringList lines;
+    for (int n = from; n <= to; ++n)
+        lines << "{1} at end" << QStringLiteral("{2} line %1 additional line is L%1").arg(n);
+    return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BytesAndTexts, TextEngine,
+    ::testing::Values(
+        // Line ends are no part of a line: CR and CR LF end the same lines.
+        EngineCase{"cr_against_cr_lf", "a\rb\rc\r", "a\r\nb\r\nc\r\n", noOption, {"File matched"}},
+        EngineCase{"last_line_without_its_end", "x\r\ny", "x\r\ny\r\n", noOption, {"File matched"}},
+        // A lone LF is a character of the line.
+        EngineCase{"lone_lf_is_part_of_the_line", "a\nb\r\n", "a\r\nb\r\n", noOption,
+                   nonMatch(1, "a\nb", "a") + QStringList{"{1} at end",
+                                                          "{2} line 2 additional line is b",
+                                                          "Total errors found = 2"}},
+        // The same lines, CR LF in one file and CR alone in the other, after many equal lines
+        // (more bytes than are read ahead at a time): the LF after the last shared CR belongs
+        // to that line's end.
+        EngineCase{"line_end_differs_after_many_equal_lines",
+                   numberedLines(30000) + "last\r\nzz\r\n",
+                   numberedLines(30000) + "last\rzz\r\n",
+                   noOption,
+                   {"File matched"}},
+        // 8-bit letters (Windows-1252) and UTF-8 ones are the same text.
+        EngineCase{
+            "eight_bit_against_utf8", "caf\xE9\r\n", "caf\xC3\xA9\r\n", noOption, {"File matched"}},
+        EngineCase{"eight_bit_letters_differ", "caf\xE9\r\n", "caf\xE8\r\n", noOption,
+                   nonMatch(1, QString::fromUtf8("caf\u00e9"), QString::fromUtf8("caf\u00e8")) +
+                       QStringList{"Total errors found = 1"}},
+        // A byte-order mark that begins a file is no part of its first line; anywhere else it
+        // is a character.
+        EngineCase{"byte_order_mark_begins_one_file",
+                   "\xEF\xBB\xBFone\r\ntwo\r\n",
+                   "one\r\ntwo\r\n",
+                   noOption,
+                   {"File matched"}},
+        EngineCase{"byte_order_mark_inside_a_file", "one\r\n\xEF\xBB\xBFtwo\r\n", "one\r\ntwo\r\n",
+                   noOption,
+                   nonMatch(2, QString(QChar(0xFEFF)) + "two", "two") +
+                       QStringList{"Total errors found = 1"}},
+        EngineCase{"upper_case_other_bytes_same_text",
+                   "abc\r\nDEF\r\n",
+                   "ABC\r\ndef\r\n",
+                   [](TextCompareSettings& s) { s.upperCase = true; },
+                   {"File matched"}},
+        EngineCase{"upper_case_reports_after_equal_lines", "abc\r\nxyz\r\n", "abc\r\nXYQ\r\n",
+                   [](TextCompareSettings& s) { s.upperCase = true; },
+                   nonMatch(2, "XYZ", "XYQ") + QStringList{"Total errors found = 1"}},
+        // The same columns of other lines agree; other columns of the same line do not.
+        EngineCase{"same_columns_of_other_lines",
+                   "xab1\r\n",
+                   "yab2\r\n",
+                   [](TextCompareSettings& s) {
+                       s.file1.startColumn = s.file2.startColumn = 2;
+                       s.file1.endColumn = s.file2.endColumn = 3;
+                   },
+                   {"File matched"}},
+        EngineCase{"other_columns_of_the_same_lines", "abc\r\nabc\r\n", "abc\r\nabc\r\n",
+                   [](TextCompareSettings& s) {
+                       s.file1.endColumn = 2;
+                       s.file2.startColumn = 2;
+                       s.file2.endColumn = 3;
+                   },
+                   nonMatch(1, "ab", "bc") + nonMatch(2, "ab", "bc") +
+                       QStringList{"Total errors found = 2"}},
+        // Blanks removed, a line of blanks has no text: the same bytes are never counted.
+        EngineCase{"same_blank_lines_without_blanks_are_not_counted",
+                   "   \r\n \r\n",
+                   "   \r\n \r\n",
+                   [](TextCompareSettings& s) {
+                       s.ignoreSpaces = true;
+                       s.byLine = true;
+                       s.below25 = true;
+                   },
+                   {"File has no text lines, is binary, or empty"}},
+        EngineCase{"same_lines_with_blanks_match_fully",
+                   "a b\r\nc d\r\n",
+                   "a b\r\nc d\r\n",
+                   [](TextCompareSettings& s) {
+                       s.ignoreSpaces = true;
+                       s.byDocument = true;
+                       s.below50 = true;
+                   },
+                   {"Documents as specified matched at 100%"}},
+        // Many equal lines before a difference: counted one by one for its line number.
+        EngineCase{"difference_after_many_equal_lines", numberedLines(2999) + "last one\r\n",
+                   numberedLines(2999) + "last two\r\n", noOption,
+                   nonMatch(3000, "last one", "last two") + QStringList{"Total errors found = 1"}},
+        // An end record among equal lines ends that file there.
+        EngineCase{"end_record_among_equal_lines", numberedLines(1000), numberedLines(1000),
+                   [](TextCompareSettings& s) { s.file1.endRecord = 600; },
+                   additionalLines(601, 1000) + QStringList{"Total errors found = 400"}},
+        EngineCase{
+            "start_records_differ",
+            "x\r\ny\r\n" + numberedLines(5000),
+            numberedLines(5000) + "more\r\n",
+            [](TextCompareSettings& s) { s.file1.startRecord = 3; },
+            {"{1} at end", "{2} line 5001 additional line is more", "Total errors found = 1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace compare

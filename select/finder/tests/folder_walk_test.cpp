@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -137,6 +138,78 @@ TEST(WalkFolder, FolderWithoutReadPermissionIsSkippedAndTheWalkGoesOn) {
     RecordingSink sink(tree.root());
     EXPECT_EQ(walkFolder(tree.root(), "*.doc", sink), WalkEnd::Completed);
     EXPECT_THAT(asStd(sink.events), ElementsAre("done .", "file open/seen.doc 1", "done ."));
+}
+
+TEST(WalkFolder, LinkToAFileIsThatFileAndOtherKindsAreLeftOut) {
+    TempTree tree;
+    tree.file("target.txt", 9);
+    tree.file("real.doc", 2);
+    tree.link("link.doc", "target.txt");    // listed, with the length of what it leads to
+    tree.link("broken.doc", "missing.doc"); // leads nowhere: no file
+    tree.folder("folder.doc");              // a folder is walked into, never listed
+    tree.file("folder.doc/inner.doc", 4);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tree.path("pipe.doc")).constData(), 0600), 0);
+
+    RecordingSink sink(tree.root());
+    EXPECT_EQ(walkFolder(tree.root(), "*.doc", sink), WalkEnd::Completed);
+    EXPECT_THAT(asStd(sink.events), ElementsAre("file link.doc 9", "file real.doc 2",
+                                                "file folder.doc/inner.doc 4", "done ."));
+}
+
+TEST(WalkFolder, StartFolderReachedThroughALinkIsWalked) {
+    TempTree tree;
+    tree.file("real/a.doc", 3);
+    tree.file("real/sub/b.doc", 5);
+    tree.link("entry", "real");
+    RecordingSink sink(tree.root());
+    EXPECT_EQ(walkFolder(tree.path("entry"), "*.doc", sink), WalkEnd::Completed);
+    EXPECT_THAT(asStd(sink.events),
+                ElementsAre("file entry/a.doc 3", "file entry/sub/b.doc 5", "done entry"));
+}
+
+// A tree wide and deep enough that folders are read ahead of the walk: the walk must still
+// give every file and every finished subfolder in walk order, and a full list must stop it
+// exactly after the files that fit.
+class WideTree : public ::testing::Test {
+protected:
+    void SetUp() override { build(QString(), 0); }
+
+    // Folders "d0".."d5" on three levels, each holding "f0.doc".."f2.doc" and one "x.txt";
+    // the expected events are written down as the tree is built, in walk order.
+    void build(const QString& relative, int depth) {
+        const QString prefix = relative.isEmpty() ? QString() : relative + u'/';
+        for (int f = 0; f < 3; ++f) {
+            const QString file = prefix + QStringLiteral("f%1.doc").arg(f);
+            tree_.file(file, f + depth);
+            expected_.append(QStringLiteral("file %1 %2").arg(file).arg(f + depth));
+            files_.append(tree_.path(file));
+        }
+        tree_.file(prefix + QStringLiteral("x.txt"));
+        if (depth == 3)
+            return;
+        for (int d = 0; d < 6; ++d) {
+            build(prefix + QStringLiteral("d%1").arg(d), depth + 1);
+            expected_.append(QStringLiteral("done %1").arg(relative.isEmpty() ? "." : relative));
+        }
+    }
+
+    TempTree tree_;
+    QStringList expected_;
+    QStringList files_;
+};
+
+TEST_F(WideTree, EveryFileAndFolderInWalkOrder) {
+    RecordingSink sink(tree_.root());
+    EXPECT_EQ(walkFolder(tree_.root(), "*.doc", sink), WalkEnd::Completed);
+    EXPECT_EQ(sink.events, expected_);
+}
+
+TEST_F(WideTree, FullListStopsAfterTheFilesThatFit) {
+    for (int room : {1, 4, 200, 700}) {
+        FoundFiles found(0, {}, room);
+        EXPECT_EQ(walkFolder(tree_.root(), "*.doc", found), WalkEnd::Stopped) << room;
+        EXPECT_EQ(found.paths(), files_.mid(0, room)) << room;
+    }
 }
 
 TEST(FoundFiles, CountsAndTotalsAsFloats) {
