@@ -1,8 +1,7 @@
 #include "compare/text_compare_engine.h"
 
+#include "platform/file_system.h"
 #include "platform/text_files.h"
-
-#include <QFileInfo>
 
 #include <charconv>
 #include <cmath>
@@ -31,7 +30,7 @@ struct ComparedFile {
     bool openWithFirstLine() {
         // A device or a pipe is no text file: one may never end, the other waits for a
         // writer.
-        if (!QFileInfo(path).isFile() || !reader.open(path))
+        if (!platform::isRegularFile(path) || !reader.open(path))
             return false;
         std::optional<QString> first = reader.readLine();
         if (!first)

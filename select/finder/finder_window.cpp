@@ -11,6 +11,7 @@
 #include "select/finder/size_line.h"
 #include "select/lists/file_list.h"
 #include "select/lists/folder_list.h"
+#include "select/lists/shown_names.h"
 #include "ui/caption_fit.h"
 #include "ui/menu_table.h"
 #include "ui/twips_layout.h"
@@ -125,6 +126,7 @@ void FinderWindow::buildResultList(QWidget* area) {
                QStringLiteral("Found files"));
     resultList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     resultList_->setUniformItemSizes(true);
+    showFileNames(resultList_);
     connect(resultList_, &QListWidget::clicked, this, &FinderWindow::showClickedSize);
     connect(resultList_, &QListWidget::itemSelectionChanged, this, [this] {
         if (!changingList_)

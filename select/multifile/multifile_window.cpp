@@ -3,6 +3,7 @@
 #include "platform/file_system.h"
 #include "select/lists/file_list.h"
 #include "select/lists/folder_list.h"
+#include "select/lists/shown_names.h"
 #include "select/multifile/copy_all.h"
 #include "ui/caption_fit.h"
 #include "ui/menu_table.h"
@@ -57,6 +58,7 @@ void MultiFileWindow::buildControls() {
                QStringLiteral("Documents to scan"));
     scanList_->setSelectionMode(QAbstractItemView::SingleSelection);
     scanList_->setUniformItemSizes(true);
+    showFileNames(scanList_);
 }
 
 void MultiFileWindow::buildFolderChoice(QWidget* area) {

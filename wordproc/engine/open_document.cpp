@@ -170,9 +170,8 @@ void OpenDocument::saveComparison(const QString& path) const {
     if (!comparison_)
         throw word::AutomationError(
             QStringLiteral("%1 has not been compared with another file.").arg(fullName()));
-    const QFileInfo target(path);
-    if (!path_.isEmpty() && target.exists() &&
-        target.canonicalFilePath() == QFileInfo(path_).canonicalFilePath())
+    const QString target = platform::canonicalPath(path);
+    if (!path_.isEmpty() && !target.isEmpty() && target == platform::canonicalPath(path_))
         throw word::AutomationError(
             QStringLiteral("The compared document is not saved over %1: choose a new name.")
                 .arg(path_));
