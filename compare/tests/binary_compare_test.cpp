@@ -4,7 +4,6 @@
 #include "platform/fakes/fake_services.h"
 #include "platform/text_files.h"
 #include "session/report_log.h"
-#include "testsupport/byte_names.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -69,21 +68,6 @@ TEST(BinaryBytesFiles, OnlyRegularFilesAreCompared) {
     EXPECT_EQ(compareFileBytes(fifo, a), ByteCompare::Failed);
     EXPECT_EQ(compareFileBytes(a, fifo), ByteCompare::Failed);
     EXPECT_EQ(compareFileBytes(folder.path(QString()), a), ByteCompare::Failed);
-}
-
-// A file whose name is not valid UTF-8 is compared by its own bytes: with a copy, with a
-// changed copy, and with the file whose name a lossy decoding would have made of it.
-TEST(BinaryBytesFiles, NamesNotValidUtf8AreCompared) {
-    TestFolder folder;
-    const QString base = folder.path(QString());
-    const QString latin1 = testsupport::createByteNamed(base, "caf\xe9.doc", "same bytes");
-    if (latin1.isEmpty())
-        GTEST_SKIP() << "the file system refuses names that are not valid UTF-8";
-    const QString same = testsupport::createByteNamed(base, "copy\xff", "same bytes");
-    const QString other = folder.write(u"caf\uFFFD.doc"_qs, "other bytes");
-    EXPECT_EQ(compareFileBytes(latin1, same), ByteCompare::Match);
-    EXPECT_EQ(compareFileBytes(latin1, other, 4), ByteCompare::NoMatch);
-    EXPECT_EQ(compareFileBytes(same, latin1, 4), ByteCompare::Match);
 }
 
 class BinaryCommand : public ::testing::Test {

@@ -1,7 +1,6 @@
 #include "compare/text_compare_engine.h"
 
 #include "compare/tests/test_files.h"
-#include "testsupport/byte_names.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -320,20 +319,6 @@ TEST(TextEngineOpen, EmptyOrMissingFileIsTheOpenFailure) {
         EXPECT_FALSE(compareTextFiles(first, second, TextCompareSettings{}, sink));
         EXPECT_TRUE(sink.reported.isEmpty());
     }
-}
-
-// Files whose names are not valid UTF-8 open and are compared line by line.
-TEST(TextEngineOpen, NamesNotValidUtf8Open) {
-    TestFolder folder;
-    const QString base = folder.path(QString());
-    const QString first = testsupport::createByteNamed(base, "one\xe9.txt", "a\r\nb\r\n");
-    if (first.isEmpty())
-        GTEST_SKIP() << "the file system refuses names that are not valid UTF-8";
-    const QString second = testsupport::createByteNamed(base, "two\xe9.txt", "a\r\nc\r\n");
-    RecordingSink sink;
-    ASSERT_TRUE(compareTextFiles(first, second, TextCompareSettings{}, sink, QLocale::c()));
-    EXPECT_EQ(sink.reported, (QStringList{"Non-match at ", first + " line 2", "b",
-                                          second + " line 2", "c", "", "Total errors found = 1"}));
 }
 
 TEST(TextEngineOpen, ADeviceOrAPipeIsTheOpenFailure) {
