@@ -1,5 +1,7 @@
 #include "ui/list_line_sizes.h"
 
+#include "platform/file_names.h"
+
 #include <QAbstractItemModel>
 #include <QFontMetricsF>
 #include <QListWidget>
@@ -7,7 +9,7 @@
 
 namespace ui {
 
-ListLineSizes::ListLineSizes(QListWidget* list) : QStyledItemDelegate(list), list_(list) {
+ListLineSizes::ListLineSizes(QListWidget* list) : ShownNameDelegate(list), list_(list) {
     list->setItemDelegate(this);
     list->setUniformItemSizes(true);
     QAbstractItemModel* model = list->model();
@@ -27,7 +29,7 @@ QSize ListLineSizes::sizeHint(const QStyleOptionViewItem& option, const QModelIn
     // The line asked for gives the height and the style's margins around its text; the
     // widest line gives the width.
     const QSize measured = QStyledItemDelegate::sizeHint(option, index);
-    const QString text = index.data(Qt::DisplayRole).toString();
+    const QString text = displayText(index.data(Qt::DisplayRole), option.locale);
     const qreal margins = measured.width() - QFontMetricsF(option.font).horizontalAdvance(text);
     return {std::max(measured.width(), int(std::ceil(widest_ + margins))), measured.height()};
 }
@@ -38,7 +40,7 @@ void ListLineSizes::measureRows(int first, int last) {
         if (!item)
             continue;
         qreal width = 0;
-        for (const QChar c : item->text())
+        for (const QChar c : platform::displayName(item->text()))
             width += advance(c);
         widest_ = std::max(widest_, width);
     }

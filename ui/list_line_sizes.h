@@ -8,15 +8,17 @@
 // characters' advances in the list's font, each character measured once.
 #pragma once
 
+#include "ui/shown_names.h"
+
 #include <QHash>
-#include <QStyledItemDelegate>
 #include <array>
 
 class QListWidget;
 
 namespace ui {
 
-class ListLineSizes : public QStyledItemDelegate {
+// Lines that name files show them as shown_names.h shows them.
+class ListLineSizes : public ShownNameDelegate {
 public:
     // Becomes the list's item delegate and tells the list that all lines have one size.
     explicit ListLineSizes(QListWidget* list);

@@ -1,12 +1,12 @@
 #include "select/lists/file_list.h"
 
 #include "platform/file_system.h"
-#include "select/lists/shown_names.h"
+#include "ui/shown_names.h"
 
 namespace selection {
 
 FileList::FileList(QWidget* parent) : QListWidget(parent) {
-    showFileNames(this);
+    ui::showFileNames(this);
 }
 
 void FileList::setPath(const QString& folder) {

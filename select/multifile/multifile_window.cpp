@@ -3,10 +3,10 @@
 #include "platform/file_system.h"
 #include "select/lists/file_list.h"
 #include "select/lists/folder_list.h"
-#include "select/lists/shown_names.h"
 #include "select/multifile/copy_all.h"
 #include "ui/caption_fit.h"
 #include "ui/menu_table.h"
+#include "ui/shown_names.h"
 #include "ui/twips_layout.h"
 #include "ui/window_flags.h"
 
@@ -58,7 +58,7 @@ void MultiFileWindow::buildControls() {
                QStringLiteral("Documents to scan"));
     scanList_->setSelectionMode(QAbstractItemView::SingleSelection);
     scanList_->setUniformItemSizes(true);
-    showFileNames(scanList_);
+    ui::showFileNames(scanList_);
 }
 
 void MultiFileWindow::buildFolderChoice(QWidget* area) {

@@ -1,12 +1,13 @@
-// Lists whose entries are file names or paths as file_names.h maps them: each entry keeps the
-// name's own bytes (so that it opens), and is shown with U+FFFD where a byte cannot be shown.
+// Lists whose entries are file names or paths, or lines naming them, as file_names.h maps
+// them: each entry keeps the name's own bytes (so that it opens), and is shown with U+FFFD
+// where a byte cannot be shown.
 #pragma once
 
 #include <QStyledItemDelegate>
 
 class QAbstractItemView;
 
-namespace selection {
+namespace ui {
 
 class ShownNameDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -18,4 +19,4 @@ public:
 // Makes `view` show its entries so; what the entries hold stays as it is.
 void showFileNames(QAbstractItemView* view);
 
-} // namespace selection
+} // namespace ui

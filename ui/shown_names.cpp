@@ -1,10 +1,10 @@
-#include "select/lists/shown_names.h"
+#include "ui/shown_names.h"
 
 #include "platform/file_names.h"
 
 #include <QAbstractItemView>
 
-namespace selection {
+namespace ui {
 
 QString ShownNameDelegate::displayText(const QVariant& value, const QLocale& locale) const {
     if (value.typeId() == QMetaType::QString)
@@ -16,4 +16,4 @@ void showFileNames(QAbstractItemView* view) {
     view->setItemDelegate(new ShownNameDelegate(view));
 }
 
-} // namespace selection
+} // namespace ui
