@@ -1,12 +1,11 @@
 #include "wordproc/engine/open_document.h"
 
 #include "platform/file_system.h"
+#include "platform/paths.h"
 #include "word/word.h"
 #include "wordproc/compare/revisions_docx.h"
 #include "wordproc/formats/backend_registry.h"
 #include "wordproc/formats/text/text_backend.h"
-
-#include <QFileInfo>
 
 namespace wordproc {
 
@@ -76,9 +75,10 @@ ReadFile readFile(const QString& path) {
 
 std::shared_ptr<OpenDocument> OpenDocument::load(const QString& path) {
     ReadFile read = readFile(path);
-    const QFileInfo info(path);
+    // By text alone, so that a name not valid in the locale's encoding keeps its bytes.
+    const QString absolute = platform::absolutePath(path);
     std::shared_ptr<OpenDocument> document(new OpenDocument(
-        info.absoluteFilePath(), info.fileName(), read.backend->name(), std::move(read.content)));
+        absolute, absolute.section(u'/', -1), read.backend->name(), std::move(read.content)));
     document->stamp_ = read.stamp;
     return document;
 }
