@@ -9,10 +9,11 @@
 
 namespace ui {
 
-ListLineSizes::ListLineSizes(QListWidget* list) : ShownNameDelegate(list), list_(list) {
+ListLineSizes::ListLineSizes(QListWidget* list)
+    : ShownNameDelegate(list), list_(list), model_(list->model()) {
     list->setItemDelegate(this);
     list->setUniformItemSizes(true);
-    QAbstractItemModel* model = list->model();
+    QAbstractItemModel* model = model_;
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { measureRows(first, last); });
     connect(model, &QAbstractItemModel::dataChanged, this,
@@ -36,11 +37,9 @@ QSize ListLineSizes::sizeHint(const QStyleOptionViewItem& option, const QModelIn
 
 void ListLineSizes::measureRows(int first, int last) {
     for (int row = first; row <= last; ++row) {
-        const QListWidgetItem* item = list_->item(row);
-        if (!item)
-            continue;
+        const QString line = model_->index(row, 0).data(Qt::DisplayRole).toString();
         qreal width = 0;
-        for (const QChar c : platform::displayName(item->text()))
+        for (const QChar c : platform::displayName(line))
             width += advance(c);
         widest_ = std::max(widest_, width);
     }
@@ -48,7 +47,7 @@ void ListLineSizes::measureRows(int first, int last) {
 
 void ListLineSizes::measureAll() {
     widest_ = 0;
-    measureRows(0, list_->count() - 1);
+    measureRows(0, model_->rowCount() - 1);
 }
 
 qreal ListLineSizes::advance(QChar c) {

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <array>
 
+class QAbstractItemModel;
 class QListWidget;
 
 namespace ui {
@@ -31,6 +32,9 @@ private:
     qreal advance(QChar c);
 
     QListWidget* list_;
+    // The lines are read from the model: it tells of its last lines going while the list
+    // itself is already being destroyed.
+    QAbstractItemModel* model_;
     qreal widest_ = 0;
     std::array<qreal, 256> latin1Advances_{};
     std::array<bool, 256> latin1Known_{};
