@@ -1,12 +1,13 @@
 // Verbex: runs a list of search terms against many documents at once.
 #include "app/main_window.h"
+#include "platform/file_names.h"
+#include "platform/paths.h"
 #include "platform/qt_services.h"
 #include "wordproc/wordproc.h"
 
 #include "select/multifile/multifile_window.h"
 
 #include <QApplication>
-#include <QFileInfo>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -23,9 +24,11 @@ int main(int argc, char** argv) {
     window.startUp();
     // Documents given on the command line (a file manager's "Open with") are the picker's
     // list, ready for a scan.
+    // Taken as bytes (what QApplication left of argv), so that a name not valid in the
+    // locale's encoding names its file too.
     QStringList documents;
-    for (const QString& argument : QApplication::arguments().mid(1))
-        documents.append(QFileInfo(argument).absoluteFilePath());
+    for (int i = 1; i < argc; ++i)
+        documents.append(platform::absolutePath(platform::nameFromBytes(argv[i])));
     if (!documents.isEmpty())
         window.picker().addDocuments(documents);
     return application.exec();

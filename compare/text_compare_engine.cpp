@@ -2,9 +2,8 @@
 
 #include "compare/shared_lines.h"
 #include "platform/eight_bit_text.h"
+#include "platform/file_system.h"
 #include "platform/text_files.h"
-
-#include <QFileInfo>
 
 #include <charconv>
 #include <cmath>
@@ -36,7 +35,7 @@ struct ComparedFile {
     bool openWithFirstLine() {
         // A device or a pipe is no text file: one may never end, the other waits for a
         // writer.
-        return QFileInfo(path).isFile() && reader.open(path) && reader.nextLine();
+        return platform::isRegularFile(path) && reader.open(path) && reader.nextLine();
     }
 
     // The line last read, without its end mark.

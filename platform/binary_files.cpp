@@ -1,18 +1,16 @@
 #include "platform/binary_files.h"
 
-#include <QFileInfo>
+#include "platform/file_system.h"
 
 namespace platform {
 
 bool BinaryReader::open(const QString& path) {
     close();
     // Only a regular file has a length and an end: a device such as /dev/zero never ends,
-    // and opening a pipe waits for a writer that may never come.
-    if (!QFileInfo(path).isFile())
-        return false;
-    file_.setFileName(path);
+    // and opening a pipe waits for a writer that may never come. Opened by the path's bytes,
+    // so a name not valid in the locale's encoding opens too.
     // Unbuffered: blocks go straight into the caller's buffer, without a second copy.
-    if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!openRegularFile(file_, path, QIODevice::Unbuffered))
         return false;
     length_ = file_.size();
     return true;

@@ -1,5 +1,7 @@
 #include "platform/file_replace.h"
 
+#include "platform/file_names.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -17,8 +19,9 @@ namespace platform {
 
 namespace {
 
+// The path's own bytes, also where they are not valid in the locale's encoding.
 QByteArray encoded(const QString& path) {
-    return QFile::encodeName(path);
+    return nameToBytes(path);
 }
 
 FileStamp stampFrom(const struct stat& st) {
@@ -363,7 +366,7 @@ private:
         if (code != 0) {
             error = describeFileError(code, QStringLiteral("write the file"), target_) +
                     QStringLiteral(" The complete new content is kept in %1.")
-                        .arg(QFile::decodeName(tempPath_));
+                        .arg(nameFromBytes(tempPath_));
             return false;
         }
         keepTemp_ = false;
@@ -405,7 +408,7 @@ QString resolvedTarget(const QString& path) {
         const ssize_t n = ::readlink(bytes.constData(), buffer.data(), buffer.size());
         if (n < 0 || size_t(n) >= buffer.size())
             return current;
-        const QString link = QFile::decodeName(QByteArray(buffer.data(), n));
+        const QString link = nameFromBytes(QByteArrayView(buffer.data(), n));
         current = link.startsWith(u'/') ? link : folderOf(current) + u'/' + link;
     }
     return current; // a loop: stat reports it when the save reaches the file

@@ -1,19 +1,22 @@
 #include "platform/file_system.h"
 
+#include "platform/file_names.h"
 #include "platform/file_replace.h"
 
 #include <QCollator>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -41,10 +44,66 @@ QRegularExpression patternExpression(const QString& pattern) {
                                   QRegularExpression::DotMatchesEverythingOption);
 }
 
+// One entry of a folder, read with the bytes of its name.
+struct FolderEntry {
+    QString name;         // the name's bytes mapped to text (file_names.h)
+    QString shown;        // the name as lists show it, which sorting and patterns work on
+    bool regular = false; // a plain file, or a symbolic link to one
+    bool folder = false;  // a folder, or a symbolic link to one
+    bool link = false;
+};
+
+// The entries of `folder` that are not hidden (their names start with "."), in the order the
+// file system gives them. Qt's folder classes decode names in the locale's encoding and drop
+// the ones that are not valid in it; these are read as bytes, so every name is kept.
+std::vector<FolderEntry> readFolder(const QString& folder) {
+    std::vector<FolderEntry> entries;
+    const QByteArray path = folder.isEmpty() ? QByteArray(".") : nameToBytes(folder);
+    DIR* dir = ::opendir(path.constData());
+    if (!dir)
+        return entries;
+    const int fd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        FolderEntry found;
+        found.link = entry->d_type == DT_LNK;
+        struct stat st {};
+        if (entry->d_type == DT_UNKNOWN &&
+            ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+            found.link = S_ISLNK(st.st_mode);
+        if (entry->d_type == DT_REG) {
+            found.regular = true;
+        } else if (entry->d_type == DT_DIR) {
+            found.folder = true;
+        } else if (::fstatat(fd, entry->d_name, &st, 0) == 0) {
+            // A link counts as what it points to; one that points nowhere is neither.
+            found.regular = S_ISREG(st.st_mode);
+            found.folder = S_ISDIR(st.st_mode);
+        }
+        found.name = nameFromBytes(entry->d_name);
+        found.shown = displayName(found.name);
+        entries.push_back(std::move(found));
+    }
+    ::closedir(dir);
+    return entries;
+}
+
+void sortByName(std::vector<FolderEntry>& entries) {
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(entries.begin(), entries.end(), [&](const FolderEntry& a, const FolderEntry& b) {
+        const int c = collator.compare(a.shown, b.shown);
+        return c != 0 ? c < 0 : a.name < b.name;
+    });
+}
+
 } // namespace
 
 bool matchesPattern(const QString& name, const QString& pattern) {
-    return patternExpression(pattern).match(name).hasMatch();
+    // Escaped bytes are no characters to the expression engine: it matches the shown name,
+    // where each is one U+FFFD.
+    return patternExpression(pattern).match(displayName(name)).hasMatch();
 }
 
 bool matchesAnyPattern(const QString& name, const QString& patterns) {
@@ -75,39 +134,44 @@ void NameOrder::sort(QStringList& names) const {
 }
 
 QStringList listFiles(const QString& folder, const QString& patterns) {
-    const NamePatterns expressions(patterns);
-    QStringList names;
-    const QDir dir(folder);
-    const QStringList entries = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
-    for (const QString& name : entries) {
-        if (expressions.matches(name))
-            names.append(name);
+    QList<QRegularExpression> expressions;
+    for (const QString& p : patterns.split(u';', Qt::SkipEmptyParts))
+        expressions.append(patternExpression(p));
+    std::vector<FolderEntry> files;
+    for (FolderEntry& entry : readFolder(folder)) {
+        if (entry.regular &&
+            std::any_of(expressions.begin(), expressions.end(), [&](const QRegularExpression& e) {
+                return e.match(entry.shown).hasMatch();
+            }))
+            files.push_back(std::move(entry));
     }
-    NameOrder().sort(names);
+    sortByName(files);
+    QStringList names;
+    names.reserve(qsizetype(files.size()));
+    for (const FolderEntry& file : files)
+        names.append(file.name);
     return names;
 }
 
 QStringList listSubfolders(const QString& folder, FolderLinks links) {
-    QStringList names;
-    const QDir dir(folder);
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
-    for (const QFileInfo& info : entries) {
-        if (links == FolderLinks::Listed || !info.isSymLink())
-            names.append(info.fileName());
+    std::vector<FolderEntry> folders;
+    for (FolderEntry& entry : readFolder(folder)) {
+        if (entry.folder && (links == FolderLinks::Listed || !entry.link))
+            folders.push_back(std::move(entry));
     }
-    NameOrder().sort(names);
+    sortByName(folders);
+    const QDir dir(folder);
     QStringList paths;
-    paths.reserve(names.size());
-    for (const QString& name : names)
-        paths.append(dir.filePath(name));
+    paths.reserve(qsizetype(folders.size()));
+    for (const FolderEntry& entry : folders)
+        paths.append(dir.filePath(entry.name));
     return paths;
 }
 
-bool openRegularFile(QFile& file, const QString& path) {
+bool openRegularFile(QFile& file, const QString& path, QIODevice::OpenMode extra) {
     // Non-blocking, so that a FIFO with no writer does not hold the open; the check is made
     // on what was opened, not on the name, so nothing can be swapped in between.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(nameToBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st {};
@@ -117,7 +181,7 @@ bool openRegularFile(QFile& file, const QString& path) {
         return false;
     }
     file.setFileName(path);
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (!file.open(fd, QIODevice::ReadOnly | extra, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return false;
     }
@@ -125,10 +189,24 @@ bool openRegularFile(QFile& file, const QString& path) {
 }
 
 std::optional<qint64> fileLength(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isFile())
+    struct stat st {};
+    if (::stat(nameToBytes(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    return info.size();
+    return qint64(st.st_size);
+}
+
+bool isRegularFile(const QString& path) {
+    struct stat st {};
+    return ::stat(nameToBytes(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+QString canonicalPath(const QString& path) {
+    char* resolved = ::realpath(nameToBytes(path).constData(), nullptr);
+    if (!resolved)
+        return QString();
+    const QString canonical = nameFromBytes(resolved);
+    std::free(resolved);
+    return canonical;
 }
 
 std::optional<QByteArray> readWholeFile(const QString& path, qint64 maxLength, QString* error) {
@@ -138,17 +216,17 @@ std::optional<QByteArray> readWholeFile(const QString& path, qint64 maxLength, Q
         return std::nullopt;
     };
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+    if (::stat(nameToBytes(path).constData(), &st) != 0) {
         if (errno == ENOENT)
             return fail(QStringLiteral("The file %1 does not exist.").arg(path));
         return fail(describeFileError(errno, QStringLiteral("read the file"), path));
     }
-    const QFileInfo info(path);
-    if (!info.isFile())
+    if (!S_ISREG(st.st_mode))
         return fail(QStringLiteral("%1 is not a file.").arg(path));
-    if (info.size() > maxLength)
-        return fail(
-            QStringLiteral("The file %1 is too large (%2 bytes).").arg(path).arg(info.size()));
+    if (st.st_size > maxLength)
+        return fail(QStringLiteral("The file %1 is too large (%2 bytes).")
+                        .arg(path)
+                        .arg(qint64(st.st_size)));
     QFile file;
     if (!openRegularFile(file, path))
         return fail(QStringLiteral("The file %1 cannot be read: %2")

@@ -1,4 +1,6 @@
 // Folder listings as the finder and the picker need them, and the machine's volumes.
+// Paths and names are text as file_names.h maps them: every name a folder holds is listed,
+// and a listed name opens, even where its bytes are not valid in the locale's encoding.
 #pragma once
 
 #include <QByteArray>
@@ -45,7 +47,8 @@ private:
 };
 
 // Plain files of `folder` (no folders, no hidden files) matching `patterns`, bare names
-// sorted by name, letter case ignored. An unreadable or missing folder gives an empty list.
+// sorted by name, letter case ignored (each byte that cannot be shown sorts and matches as
+// U+FFFD, one character). An unreadable or missing folder gives an empty list.
 QStringList listFiles(const QString& folder, const QString& patterns = QStringLiteral("*"));
 
 // Whether symbolic links to folders count as subfolders: a folder list shows them, so the
@@ -58,10 +61,17 @@ QStringList listSubfolders(const QString& folder, FolderLinks links = FolderLink
 // Opens `file` on `path` for reading when it names a regular file (a symbolic link to one
 // included); false for anything else (a FIFO, a device such as /dev/zero, a folder), which
 // would block the open or never end, and for a file that is missing or unreadable.
-bool openRegularFile(QFile& file, const QString& path);
+// `extra` adds to ReadOnly (QIODevice::Unbuffered, say).
+bool openRegularFile(QFile& file, const QString& path, QIODevice::OpenMode extra = {});
 
 // Length of a file in bytes; nothing when it is gone or unreadable.
 std::optional<qint64> fileLength(const QString& path);
+
+// True when `path` names a regular file (a symbolic link to one included).
+bool isRegularFile(const QString& path);
+
+// The path with every symbolic link, "." and ".." resolved; empty when it does not exist.
+QString canonicalPath(const QString& path);
 
 // The whole file's bytes; nothing when it is missing, unreadable or longer than `maxLength`,
 // and then `error` (if given) says which in a sentence.

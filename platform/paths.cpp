@@ -20,6 +20,12 @@ QString joinPath(const QString& folder, const QString& name) {
     return folder + u'/' + name;
 }
 
+QString absolutePath(const QString& path) {
+    if (path.startsWith(u'/'))
+        return QDir::cleanPath(path);
+    return QDir::cleanPath(joinPath(QDir::currentPath(), path));
+}
+
 QString programFolder() {
     if (!programFolderOverride().isEmpty())
         return programFolderOverride();

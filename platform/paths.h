@@ -10,6 +10,10 @@ namespace platform {
 // Folder and name joined by one "/", except that a root already ends in one.
 QString joinPath(const QString& folder, const QString& name);
 
+// `path` made absolute against the current folder and cleaned ("." and ".." resolved), as
+// text only: names that file_names.h maps keep their bytes (QFileInfo loses them).
+QString absolutePath(const QString& path);
+
 // The folder that holds the program file. Tests may point it elsewhere.
 QString programFolder();
 void setProgramFolderForTesting(const QString& folder);

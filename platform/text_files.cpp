@@ -1,5 +1,6 @@
 #include "platform/text_files.h"
 
+#include "platform/file_names.h"
 #include "platform/file_replace.h"
 #include "platform/file_system.h"
 
@@ -12,6 +13,16 @@ namespace platform {
 namespace {
 // Read in large pieces: the fewer calls into the kernel, the faster a big file goes by.
 constexpr qsizetype kChunkBytes = 256 * 1024;
+
+// Text that names a file whose name is not valid in the locale's encoding (file_names.h)
+// writes that name's own bytes, so that a report names the file it found; the encoder would
+// write a "?" for each such byte.
+QByteArray encodeWith(QStringEncoder& encoder, const QString& text) {
+    if (hasEscapedBytes(text))
+        return nameToBytes(text);
+    return encoder.encode(text);
+}
+
 } // namespace
 
 bool TextReader::open(const QString& path) {
@@ -159,7 +170,7 @@ bool TextWriter::open(const QString& path, Mode mode) {
 bool TextWriter::writeLine(const QString& text) {
     if (!file_.isOpen())
         return false;
-    QByteArray bytes = encoder_.encode(text);
+    QByteArray bytes = encodeWith(encoder_, text);
     bytes.append("\r\n");
     return file_.write(bytes) == bytes.size();
 }
@@ -184,7 +195,7 @@ std::optional<QString> readWholeText(const QString& path, TextEncoding* how) {
 
 QByteArray encodeText(const QString& text) {
     QStringEncoder encoder(QStringConverter::System);
-    return encoder.encode(text);
+    return encodeWith(encoder, text);
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {

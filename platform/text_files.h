@@ -70,7 +70,8 @@ private:
     bool tooLong_ = false;
 };
 
-// Writes text lines, each followed by CR LF. Opening empties or creates the file.
+// Writes text lines, each followed by CR LF, encoded as encodeText encodes them. Opening
+// empties or creates the file.
 class TextWriter {
 public:
     TextWriter() = default;
@@ -96,7 +97,8 @@ private:
 // they were read, so that the text can be written back the same way. Nothing for a file that
 // is missing, unreadable or no regular file.
 std::optional<QString> readWholeText(const QString& path, TextEncoding* how = nullptr);
-// The text encoded in the locale's encoding.
+// The text encoded in the locale's encoding. Text that holds a file name's escaped bytes
+// (file_names.h) is written as UTF-8 with those bytes as they were.
 QByteArray encodeText(const QString& text);
 
 // Writes bytes to a temporary file beside `path` and renames it over `path` only when

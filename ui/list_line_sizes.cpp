@@ -1,5 +1,7 @@
 #include "ui/list_line_sizes.h"
 
+#include "platform/file_names.h"
+
 #include <QAbstractItemModel>
 #include <QFontMetricsF>
 #include <QListWidget>
@@ -7,13 +9,11 @@
 
 namespace ui {
 
-ListLineSizes::ListLineSizes(QListWidget* list) : QStyledItemDelegate(list), list_(list) {
-    // The list's model outlives the list's own destructor and reports its rows going then:
-    // from that moment the list is no list to measure.
-    connect(list, &QObject::destroyed, this, [this] { list_ = nullptr; });
+ListLineSizes::ListLineSizes(QListWidget* list)
+    : ShownNameDelegate(list), list_(list), model_(list->model()) {
     list->setItemDelegate(this);
     list->setUniformItemSizes(true);
-    QAbstractItemModel* model = list->model();
+    QAbstractItemModel* model = model_;
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { measureRows(first, last); });
     connect(model, &QAbstractItemModel::dataChanged, this,
@@ -30,7 +30,7 @@ QSize ListLineSizes::sizeHint(const QStyleOptionViewItem& option, const QModelIn
     // The line asked for gives the height and the style's margins around its text; the
     // widest line gives the width.
     const QSize measured = QStyledItemDelegate::sizeHint(option, index);
-    const QString text = index.data(Qt::DisplayRole).toString();
+    const QString text = displayText(index.data(Qt::DisplayRole), option.locale);
     const qreal margins = measured.width() - QFontMetricsF(option.font).horizontalAdvance(text);
     return {std::max(measured.width(), int(std::ceil(widest_ + margins))), measured.height()};
 }
@@ -39,11 +39,9 @@ void ListLineSizes::measureRows(int first, int last) {
     if (!list_)
         return;
     for (int row = first; row <= last; ++row) {
-        const QListWidgetItem* item = list_->item(row);
-        if (!item)
-            continue;
+        const QString line = model_->index(row, 0).data(Qt::DisplayRole).toString();
         qreal width = 0;
-        for (const QChar c : item->text())
+        for (const QChar c : platform::displayName(line))
             width += advance(c);
         widest_ = std::max(widest_, width);
     }
@@ -51,9 +49,7 @@ void ListLineSizes::measureRows(int first, int last) {
 
 void ListLineSizes::measureAll() {
     widest_ = 0;
-    if (!list_)
-        return;
-    measureRows(0, list_->count() - 1);
+    measureRows(0, model_->rowCount() - 1);
 }
 
 qreal ListLineSizes::advance(QChar c) {

@@ -8,15 +8,18 @@
 // characters' advances in the list's font, each character measured once.
 #pragma once
 
+#include "ui/shown_names.h"
+
 #include <QHash>
-#include <QStyledItemDelegate>
 #include <array>
 
+class QAbstractItemModel;
 class QListWidget;
 
 namespace ui {
 
-class ListLineSizes : public QStyledItemDelegate {
+// Lines that name files show them as shown_names.h shows them.
+class ListLineSizes : public ShownNameDelegate {
 public:
     // Becomes the list's item delegate and tells the list that all lines have one size.
     explicit ListLineSizes(QListWidget* list);
@@ -29,6 +32,9 @@ private:
     qreal advance(QChar c);
 
     QListWidget* list_;
+    // The lines are read from the model: it tells of its last lines going while the list
+    // itself is already being destroyed.
+    QAbstractItemModel* model_;
     qreal widest_ = 0;
     std::array<qreal, 256> latin1Advances_{};
     std::array<bool, 256> latin1Known_{};

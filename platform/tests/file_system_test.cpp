@@ -1,5 +1,9 @@
 #include "platform/file_system.h"
 
+#include "platform/file_names.h"
+#include "platform/file_replace.h"
+#include "testsupport/byte_names.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -84,6 +88,63 @@ TEST(FileLength, GoneFileHasNone) {
     EXPECT_EQ(platform::fileLength(dir.filePath("x")), 5);
     EXPECT_FALSE(platform::fileLength(dir.filePath("gone")));
     EXPECT_TRUE(platform::mountedVolumes().contains("/"));
+}
+
+} // namespace
+
+namespace {
+
+// A file and a folder named with Latin-1 bytes are listed, sorted, matched and opened like
+// any other; the skip says why where the file system refuses such names.
+TEST(ByteNames, ListedMatchedAndOpened) {
+    QTemporaryDir dir;
+    const QString file = testsupport::createByteNamed(dir.path(), testsupport::kLatin1Name, "hi");
+    if (file.isEmpty())
+        GTEST_SKIP() << "the file system refuses names that are not valid UTF-8";
+    touch(dir.filePath("Cafe.docx"));
+    touch(dir.filePath(u"d\u00e9j\u00e0.docx"_qs));
+    const QString folder = testsupport::createByteNamedFolder(dir.path(), "d\xe9p\xf4t");
+    ASSERT_FALSE(folder.isEmpty());
+    testsupport::createByteNamed(folder, "inner\xff.txt", "x");
+
+    const QString name = platform::nameFromBytes(testsupport::kLatin1Name);
+    // Sorted among the others by name, letter case ignored.
+    const QStringList all = platform::listFiles(dir.path(), "*.doc");
+    ASSERT_EQ(all.size(), 3);
+    EXPECT_EQ(all.last(), u"d\u00e9j\u00e0.docx"_qs);
+    EXPECT_TRUE(all.contains(name) && all.contains("Cafe.docx"));
+    // "?" takes the byte as one character.
+    const QStringList four = platform::listFiles(dir.path(), "caf?.docx");
+    EXPECT_TRUE(four.size() == 2 && four.contains(name)) << four.join(u' ').toStdString();
+    EXPECT_TRUE(platform::listFiles(dir.path(), "caf??.docx").isEmpty());
+    EXPECT_TRUE(platform::matchesPattern(name, "CAF*.DOC"));
+    EXPECT_FALSE(platform::listFiles(dir.path(), "*.txt").contains(name));
+
+    EXPECT_EQ(platform::listSubfolders(dir.path()), QStringList{folder});
+    EXPECT_EQ(platform::listFiles(folder), QStringList{platform::nameFromBytes("inner\xff.txt")});
+
+    EXPECT_EQ(platform::fileLength(file), 2);
+    EXPECT_TRUE(platform::isRegularFile(file));
+    EXPECT_FALSE(platform::isRegularFile(folder));
+    EXPECT_EQ(platform::readWholeFile(file, 100), QByteArray("hi"));
+    EXPECT_EQ(platform::canonicalPath(file), platform::canonicalPath(dir.path()) + '/' + name);
+    QFile opened;
+    ASSERT_TRUE(platform::openRegularFile(opened, file));
+    EXPECT_EQ(opened.readAll(), QByteArray("hi"));
+}
+
+// A save through the mapped path replaces the file of those bytes and leaves no other file.
+TEST(ByteNames, SavedUnderTheirOwnBytes) {
+    QTemporaryDir dir;
+    const QString file = testsupport::createByteNamed(dir.path(), testsupport::kLatin1Name, "old");
+    if (file.isEmpty())
+        GTEST_SKIP() << "the file system refuses names that are not valid UTF-8";
+    QString why;
+    ASSERT_TRUE(platform::replaceFileContent(file, "new content", std::nullopt, &why))
+        << why.toStdString();
+    EXPECT_EQ(testsupport::bytesAt(platform::nameToBytes(file)), QByteArray("new content"));
+    EXPECT_EQ(platform::listFiles(dir.path()),
+              QStringList{platform::nameFromBytes(testsupport::kLatin1Name)});
 }
 
 } // namespace

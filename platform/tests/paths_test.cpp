@@ -1,5 +1,8 @@
 #include "platform/paths.h"
 
+#include "platform/file_names.h"
+
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -8,6 +11,15 @@ TEST(JoinPath, OneSeparatorAndTheRootAlreadyEndsInOne) {
     EXPECT_EQ(platform::joinPath("/", "a.doc"), QStringLiteral("/a.doc"));
     EXPECT_EQ(platform::joinPath("/docs", "b.doc"), QStringLiteral("/docs/b.doc"));
     EXPECT_EQ(platform::joinPath("/media/usb/", "c.doc"), QStringLiteral("/media/usb/c.doc"));
+}
+
+// Made absolute by text alone: an escaped byte of a name (file_names.h) stays as it is.
+TEST(AbsolutePath, AgainstTheCurrentFolderKeepingEscapedBytes) {
+    const QString name = platform::nameFromBytes("caf\xe9.doc");
+    EXPECT_EQ(platform::absolutePath(name), QDir::currentPath() + u'/' + name);
+    EXPECT_EQ(platform::absolutePath("sub/../" + name), QDir::currentPath() + u'/' + name);
+    EXPECT_EQ(platform::absolutePath("/tmp/./x/../" + name), "/tmp/" + name);
+    EXPECT_EQ(platform::absolutePath("/"), "/");
 }
 
 TEST(ProgramFolder, FilesOfTheProgramLiveBesideIt) {

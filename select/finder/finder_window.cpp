@@ -1,5 +1,6 @@
 #include "select/finder/finder_window.h"
 
+#include "platform/file_names.h"
 #include "platform/file_system.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
@@ -13,6 +14,7 @@
 #include "select/lists/folder_list.h"
 #include "ui/caption_fit.h"
 #include "ui/menu_table.h"
+#include "ui/shown_names.h"
 #include "ui/twips_layout.h"
 #include "ui/window_flags.h"
 
@@ -125,6 +127,7 @@ void FinderWindow::buildResultList(QWidget* area) {
                QStringLiteral("Found files"));
     resultList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     resultList_->setUniformItemSizes(true);
+    ui::showFileNames(resultList_);
     connect(resultList_, &QListWidget::clicked, this, &FinderWindow::showClickedSize);
     connect(resultList_, &QListWidget::itemSelectionChanged, this, [this] {
         if (!changingList_)
@@ -219,7 +222,7 @@ FoundFiles FinderWindow::walkIntoList(const QString& patterns) {
     drives_.makeCurrent(rememberedFolder_);
     const QString start = rememberedFolder_;
     FoundFiles found(resultList_->count(), [this](const QString& folder) {
-        statusLine_->setText(folder);
+        statusLine_->setText(platform::displayName(folder));
         statusLine_->repaint();
     });
     walkFolder(start, patterns, found);

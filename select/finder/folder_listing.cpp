@@ -1,5 +1,7 @@
 #include "select/finder/folder_listing.h"
 
+#include "platform/file_names.h"
+
 #include <QFile>
 #include <algorithm>
 #include <dirent.h>
@@ -18,7 +20,7 @@ public:
     OpenFolder(const QString& path, FolderLink link) {
         const int flags =
             O_RDONLY | O_DIRECTORY | O_CLOEXEC | (link == FolderLink::Refused ? O_NOFOLLOW : 0);
-        const int fd = ::open(QFile::encodeName(path).constData(), flags);
+        const int fd = ::open(platform::nameToBytes(path).constData(), flags);
         if (fd < 0)
             return;
         dir_ = ::fdopendir(fd);
@@ -72,14 +74,15 @@ FolderListing FolderReader::read(const QString& folder, FolderLink link) const {
             continue;
         const unsigned char type = open.typeOf(*entry);
         if (type == DT_DIR) {
-            listing.subfolders.append(QFile::decodeName(entry->d_name));
+            listing.subfolders.append(platform::nameFromBytes(entry->d_name));
             continue;
         }
         // Only a regular file, or a link that leads to one, is a file of the list.
         if (type != DT_REG && type != DT_LNK)
             continue;
-        QString name = QFile::decodeName(entry->d_name);
-        if (!patterns_.matches(name))
+        // Every name is kept, its bytes mapped to text; patterns see it as the lists show it.
+        QString name = platform::nameFromBytes(entry->d_name);
+        if (!patterns_.matches(platform::displayName(name)))
             continue;
         struct stat st {};
         const bool known = open.statOf(*entry, st);

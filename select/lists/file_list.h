@@ -9,7 +9,8 @@ namespace selection {
 class FileList : public QListWidget {
     Q_OBJECT
 public:
-    explicit FileList(QWidget* parent = nullptr) : QListWidget(parent) {}
+    // Entries are the files' names as file_names.h maps them, shown as shown_names.h shows them.
+    explicit FileList(QWidget* parent = nullptr);
 
     QString path() const { return path_; }
     QString pattern() const { return pattern_; }

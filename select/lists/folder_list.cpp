@@ -1,5 +1,6 @@
 #include "select/lists/folder_list.h"
 
+#include "platform/file_names.h"
 #include "platform/file_system.h"
 
 #include <QDir>
@@ -23,9 +24,10 @@ QStringList foldersDownTo(const QString& path) {
     return chain;
 }
 
+// The folder's own name as shown; its full path, bytes kept, is the entry's path role.
 QString displayName(const QString& path) {
     const QString name = path.section(u'/', -1);
-    return name.isEmpty() ? path : name;
+    return platform::displayName(name.isEmpty() ? path : name);
 }
 } // namespace
 

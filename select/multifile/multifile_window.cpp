@@ -6,6 +6,7 @@
 #include "select/multifile/copy_all.h"
 #include "ui/caption_fit.h"
 #include "ui/menu_table.h"
+#include "ui/shown_names.h"
 #include "ui/twips_layout.h"
 #include "ui/window_flags.h"
 
@@ -57,6 +58,7 @@ void MultiFileWindow::buildControls() {
                QStringLiteral("Documents to scan"));
     scanList_->setSelectionMode(QAbstractItemView::SingleSelection);
     scanList_->setUniformItemSizes(true);
+    ui::showFileNames(scanList_);
 }
 
 void MultiFileWindow::buildFolderChoice(QWidget* area) {

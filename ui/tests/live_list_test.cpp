@@ -1,6 +1,7 @@
 // List1 while a scan adds thousands of lines: painted while the run goes on, but not after
 // every line; every line in the list at the end, the last one in view; all lines as wide as
 // the widest, so that the list scrolls sideways to the end of its longest line.
+#include "platform/file_names.h"
 #include "ui/list_line_sizes.h"
 #include "ui/list_widget_results.h"
 #include "ui/paint_pacing.h"
@@ -129,6 +130,19 @@ TEST_F(LiveList, EveryLineIsAsWideAsTheWidest) {
     delete list.takeItem(1);
     const QSize after = list.itemDelegate()->sizeHint(option, list.model()->index(0, 0));
     EXPECT_LT(after.width(), own.width() / 2);
+}
+
+// A line naming a file whose name holds bytes not valid UTF-8 shows each as U+FFFD; the
+// line itself keeps them.
+TEST_F(LiveList, LinesShowBytesThatCannotBeShownAsTheReplacementCharacter) {
+    new ui::ListLineSizes(&list);
+    const QString path = platform::nameFromBytes("/docs/caf\xe9.doc");
+    results.append(QStringLiteral("Found a in ") + path);
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(list.itemDelegate());
+    ASSERT_TRUE(delegate);
+    EXPECT_EQ(delegate->displayText(list.item(0)->data(Qt::DisplayRole), QLocale()),
+              u"Found a in /docs/caf\uFFFD.doc"_qs);
+    EXPECT_EQ(results.entry(0), QStringLiteral("Found a in ") + path);
 }
 
 } // namespace

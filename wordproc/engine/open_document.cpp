@@ -1,12 +1,11 @@
 #include "wordproc/engine/open_document.h"
 
 #include "platform/file_system.h"
+#include "platform/paths.h"
 #include "word/word.h"
 #include "wordproc/compare/revisions_docx.h"
 #include "wordproc/formats/backend_registry.h"
 #include "wordproc/formats/text/text_backend.h"
-
-#include <QFileInfo>
 
 namespace wordproc {
 
@@ -64,7 +63,7 @@ ReadFile readFile(const QString& path) {
         throw word::AutomationError(
             QStringLiteral("Word cannot open %1: its format is not known.").arg(path));
     try {
-        read.content = read.backend->load(*bytes, QFileInfo(path).absoluteFilePath());
+        read.content = read.backend->load(*bytes, platform::absolutePath(path));
     } catch (const FormatError& error) {
         throw word::AutomationError(
             QStringLiteral("Word cannot open %1. %2").arg(path, error.reason()));
@@ -79,9 +78,10 @@ ReadFile readFile(const QString& path) {
 
 std::shared_ptr<OpenDocument> OpenDocument::load(const QString& path) {
     ReadFile read = readFile(path);
-    const QFileInfo info(path);
+    // By text alone, so that a name not valid in the locale's encoding keeps its bytes.
+    const QString absolute = platform::absolutePath(path);
     std::shared_ptr<OpenDocument> document(new OpenDocument(
-        info.absoluteFilePath(), info.fileName(), read.backend->name(), std::move(read.content)));
+        absolute, absolute.section(u'/', -1), read.backend->name(), std::move(read.content)));
     document->stamp_ = read.stamp;
     return document;
 }
@@ -173,9 +173,8 @@ void OpenDocument::saveComparison(const QString& path) const {
     if (!comparison_)
         throw word::AutomationError(
             QStringLiteral("%1 has not been compared with another file.").arg(fullName()));
-    const QFileInfo target(path);
-    if (!path_.isEmpty() && target.exists() &&
-        target.canonicalFilePath() == QFileInfo(path_).canonicalFilePath())
+    const QString target = platform::canonicalPath(path);
+    if (!path_.isEmpty() && !target.isEmpty() && target == platform::canonicalPath(path_))
         throw word::AutomationError(
             QStringLiteral("The compared document is not saved over %1: choose a new name.")
                 .arg(path_));

@@ -1,10 +1,11 @@
 #include "wordproc/engine/word_instance.h"
 
+#include "platform/file_system.h"
+#include "platform/paths.h"
 #include "word/word.h"
 #include "wordproc/compare/story_compare.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 
 namespace wordproc {
 
@@ -20,12 +21,13 @@ void WordInstance::checkRunning() const {
 
 std::shared_ptr<OpenDocument> WordInstance::open(const QString& path) {
     checkRunning();
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = platform::absolutePath(path);
+    // Compared by the paths' bytes (file_system.h): a name not valid in the locale's
+    // encoding is the same file too.
+    const QString canonical = platform::canonicalPath(absolute);
     for (const auto& document : documents_) {
-        if (!document->path().isEmpty() &&
-            QFileInfo(document->path()).canonicalFilePath() ==
-                QFileInfo(absolute).canonicalFilePath() &&
-            QFileInfo::exists(absolute)) {
+        if (!document->path().isEmpty() && !canonical.isEmpty() &&
+            platform::canonicalPath(document->path()) == canonical) {
             document->reloadIfChangedOnDisk();
             activate(document);
             return document;

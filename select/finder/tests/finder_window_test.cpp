@@ -18,8 +18,11 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include "testsupport/byte_names.h"
 
 namespace selection {
 namespace {
@@ -124,6 +127,24 @@ TEST_F(FinderWindowTest, SearchCompletesThePatternAndListsMatchesFolderByFolder)
     EXPECT_TRUE(fakes.messageBox.shown.isEmpty());
     EXPECT_EQ(fakes.pointer.events, (QStringList{"hourglass", "normal"}));
     EXPECT_EQ(window->rememberedFolder(), tree.root());
+}
+
+// A found file whose name is not valid UTF-8 is shown with U+FFFD for the byte, and its entry
+// keeps the real bytes, so that its size shows and a scan can open it.
+TEST_F(FinderWindowTest, ANameNotValidUtf8IsFoundShownAndSized) {
+    const QString found = testsupport::createByteNamed(tree.root(), "\xe9t\xe9.doc", "1234567");
+    if (found.isEmpty())
+        GTEST_SKIP() << "the file system refuses names that are not valid UTF-8";
+    search("?t?.doc");
+    ASSERT_EQ(window->results().count(), 1);
+    EXPECT_EQ(window->results().entry(0), found);
+    auto* list = child<QListWidget>("list1");
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(list->itemDelegate());
+    ASSERT_TRUE(delegate);
+    EXPECT_EQ(delegate->displayText(list->item(0)->data(Qt::DisplayRole), QLocale()),
+              tree.root() + u"/\uFFFDt\uFFFD.doc"_qs);
+    clickEntry(0);
+    EXPECT_EQ(box("status")->text(), "File Size- 7  Total - 7  Files- 1");
 }
 
 TEST_F(FinderWindowTest, ResultsPileUpWhileCountAndTotalAreTheLastSearchs) {

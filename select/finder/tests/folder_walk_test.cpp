@@ -1,6 +1,7 @@
 #include "select/finder/folder_walk.h"
 #include "select/finder/found_files.h"
 #include "select/finder/tests/temp_tree.h"
+#include "testsupport/byte_names.h"
 
 #include <QFile>
 #include <dirent.h>
@@ -76,6 +77,28 @@ TEST(WalkFolder, SymbolicLinkLoopEnds) {
     RecordingSink sink(tree.root());
     walkFolder(tree.root(), "*.doc", sink);
     EXPECT_THAT(asStd(sink.events), ElementsAre("file a/b/c.doc 1", "done a", "done ."));
+}
+
+// Names whose bytes are not valid UTF-8 are walked like any other, files and folders, and
+// reported by paths that keep their bytes; a link to such a folder is still not entered.
+TEST(WalkFolder, NamesNotValidUtf8AreWalkedWithTheirBytes) {
+    TempTree tree;
+    if (testsupport::createByteNamed(tree.root(), "caf\xe9.doc", "abc").isEmpty())
+        GTEST_SKIP() << "the file system refuses names that are not valid UTF-8";
+    tree.file(u"d\u00e9j\u00e0.doc"_qs, 2);
+    const QString folder = testsupport::createByteNamedFolder(tree.root(), "\xc9t\xe9");
+    testsupport::createByteNamed(folder, "\xff.docx", "12345");
+    testsupport::createByteNamed(folder, "skip\xe9.txt", "1");
+    tree.link("link", platform::nameFromBytes("\xc9t\xe9"));
+
+    RecordingSink sink(tree.root());
+    EXPECT_EQ(walkFolder(tree.root(), "*.doc", sink), WalkEnd::Completed);
+    const QString cafe = platform::nameFromBytes("caf\xe9.doc");
+    const QString inner = platform::nameFromBytes("\xc9t\xe9/\xff.docx");
+    ASSERT_EQ(sink.events.size(), 4) << sink.events.join(u'|').toStdString();
+    EXPECT_TRUE(sink.events.mid(0, 2).contains("file " + cafe + " 3"));
+    EXPECT_TRUE(sink.events.mid(0, 2).contains(u"file d\u00e9j\u00e0.doc 2"_qs));
+    EXPECT_EQ(sink.events.mid(2), (QStringList{"file " + inner + " 5", "done ."}));
 }
 
 TEST(WalkFolder, MissingStartFolderFindsNothing) {

@@ -1,6 +1,7 @@
 #include "select/finder/scan_file.h"
 
 #include "platform/fakes/fake_services.h"
+#include "platform/file_names.h"
 #include "platform/paths.h"
 #include "select/finder/tests/temp_tree.h"
 
@@ -40,6 +41,15 @@ TEST_F(ScanFileTest, SaveWritesEachEntryAsOneCrLfLineAndRewritesTheFileWhole) {
     EXPECT_EQ(fakes.messageBox.shown,
               (QList<ShownMessage>{{"File saved to scan.txt", "Trovex", Icon::Information}}));
     EXPECT_EQ(fakes.pointer.events, (QStringList{"hourglass", "normal"}));
+}
+
+// An entry naming a file by bytes not valid UTF-8 is saved with those bytes, so that the line
+// names that file; the other lines are as the locale writes them.
+TEST_F(ScanFileTest, SaveKeepsTheBytesOfNamesNotValidUtf8) {
+    saveMatches({platform::nameFromBytes("/d/caf\xe9.doc"), u"/d/d\u00e9j\u00e0.doc"_qs},
+                scanFilePath(), services);
+    EXPECT_EQ(contentOf(scanFilePath()),
+              QByteArray("/d/caf\xe9.doc\r\n/d/d\xc3\xa9j\xc3\xa0.doc\r\n"));
 }
 
 TEST_F(ScanFileTest, SaveOfAnEmptyListLeavesAnEmptyFile) {

@@ -5,6 +5,7 @@
 #include "platform/twips.h"
 #include "select/lists/file_list.h"
 #include "select/lists/folder_list.h"
+#include "testsupport/byte_names.h"
 #include "ui/tests/accessibility_walk.h"
 #include "ui/tests/layout_properties.h"
 
@@ -20,6 +21,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -259,6 +261,49 @@ TEST_F(PickerWindow, AVanishedFolderLeavesAnEmptyFileListAndAWorkingWindow) {
     enterFolder(QFileInfo(folder.path()).fileName());
     click("CopyAll");
     EXPECT_EQ(entries().size(), 2);
+}
+
+// What a list shows for its entry `row`: its delegate's text for the entry's data.
+QString shownText(QListWidget* list, int row) {
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(list->itemDelegate());
+    return delegate ? delegate->displayText(list->item(row)->data(Qt::DisplayRole), QLocale())
+                    : list->item(row)->text();
+}
+
+// Names whose bytes are not valid UTF-8 are listed with U+FFFD where a byte cannot be shown,
+// and the entries they give hold their real bytes; a valid UTF-8 name is shown as it is.
+TEST_F(PickerWindow, NamesNotValidInTheLocaleAreListedShownAndKept) {
+    const QString latin1 = testsupport::createByteNamed(folder.path(), "caf\xe9.doc");
+    if (latin1.isEmpty())
+        GTEST_SKIP() << "the file system refuses names that are not valid UTF-8";
+    touch(u"d\u00e9j\u00e0.doc"_qs);
+    const QString inner = testsupport::createByteNamedFolder(folder.path(), "d\xe9p\xf4t");
+    ASSERT_FALSE(testsupport::createByteNamed(inner, "n\xf6tes.txt").isEmpty());
+    control<FolderList>("Dir2")->setPath(folder.path());
+    control<FileList>("File1")->setPath(folder.path());
+
+    auto* file1 = control<QListWidget>("File1");
+    QStringList shown;
+    for (int row = 0; row < file1->count(); ++row)
+        shown.append(shownText(file1, row));
+    EXPECT_TRUE(shown.contains(u"caf\uFFFD.doc"_qs)) << shown.join(u' ').toStdString();
+    EXPECT_TRUE(shown.contains(u"d\u00e9j\u00e0.doc"_qs)) << shown.join(u' ').toStdString();
+
+    doubleClick(file1, platform::nameFromBytes("caf\xe9.doc"));
+    click("CopyAll");
+    const QStringList added = entries();
+    ASSERT_FALSE(added.isEmpty());
+    EXPECT_EQ(added.first(), latin1);
+    EXPECT_TRUE(added.contains(latin1) && added.contains(path(u"d\u00e9j\u00e0.doc"_qs)));
+    EXPECT_EQ(platform::nameToBytes(added.first()),
+              platform::nameToBytes(folder.path()) + QByteArrayLiteral("/caf\xe9.doc"));
+    auto* list1 = control<QListWidget>("List1");
+    EXPECT_EQ(shownText(list1, 0), path(u"caf\uFFFD.doc"_qs));
+
+    // The folder is shown the same way and opens.
+    enterFolder(u"d\uFFFDp\uFFFDt"_qs);
+    EXPECT_EQ(window->rememberedFolder(), inner);
+    EXPECT_EQ(fileNames(), QStringList{platform::nameFromBytes("n\xf6tes.txt")});
 }
 
 TEST_F(PickerWindow, EachDriveKeepsItsOwnCurrentFolder) {

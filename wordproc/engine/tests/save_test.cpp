@@ -1,10 +1,14 @@
 // Saving an open document keeps the file what it was: a file another program changed after
 // it was opened is never overwritten (and is read again when nothing is unsaved), a file
 // moved away comes back with its permissions, and a part written in UTF-16 stays UTF-16.
+#include "platform/paths.h"
+#include "testsupport/byte_names.h"
 #include "word/word.h"
 #include "wordproc/engine/open_document.h"
 #include "wordproc/engine/word_instance.h"
 #include "wordproc/tests/test_files.h"
+
+#include <QDir>
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -73,6 +77,27 @@ TEST_F(ChangedOnDisk, ADocumentWithoutChangesIsReadAgainBeforeItIsUsed) {
     replaceFirst(*document, QStringLiteral("fourth"), QStringLiteral("fifth"));
     EXPECT_NO_THROW(document->save());
     EXPECT_EQ(readBytes(path), QByteArray("fifth version, longer than the others\r\n"));
+}
+
+// A document whose name is not valid UTF-8, opened by a path relative to the current folder:
+// it keeps the name's bytes, is the same document when opened again by its full path, and is
+// saved under those bytes.
+TEST(DocumentSave, ANameNotValidUtf8IsOpenedOnceAndSavedUnderItsBytes) {
+    QTemporaryDir dir;
+    const QString path = testsupport::createByteNamed(dir.path(), "caf\xe9.txt", "apple\r\n");
+    if (path.isEmpty())
+        GTEST_SKIP() << "the file system refuses names that are not valid UTF-8";
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    WordInstance word;
+    const auto document = word.open(platform::nameFromBytes("caf\xe9.txt"));
+    QDir::setCurrent(previous);
+    EXPECT_EQ(document->path(), platform::absolutePath(path));
+    EXPECT_EQ(document->name(), platform::nameFromBytes("caf\xe9.txt"));
+    EXPECT_EQ(word.open(path), document);
+    replaceFirst(*document, QStringLiteral("apple"), QStringLiteral("plum"));
+    document->save();
+    EXPECT_EQ(testsupport::bytesAt(platform::nameToBytes(path)), QByteArray("plum\r\n"));
 }
 
 TEST(DocumentSave, AFileMovedAwayIsCreatedWithItsPermissions) {
