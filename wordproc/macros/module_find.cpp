@@ -55,7 +55,8 @@ QRegularExpression patternExpression(const QString& pattern, bool matchCase) {
     return QRegularExpression(expression, options);
 }
 
-// The length of a match of the target starting exactly at `at` and ending by `limit`.
+// The leftmost match of the target in a line that starts at `from` or later and ends by
+// `limit`: a start and a length.
 class Matcher {
 public:
     Matcher(const QString& target, const FindOptions& options)
@@ -64,29 +65,34 @@ public:
             expression_ = patternExpression(target, options.matchCase);
     }
 
-    std::optional<qsizetype> lengthAt(const QString& line, qsizetype at, qsizetype limit) const {
-        qsizetype length = 0;
-        if (options_.patternSearch) {
-            const QRegularExpressionMatch match = expression_.match(
-                QStringView(line).left(limit), at, QRegularExpression::NormalMatch,
-                QRegularExpression::AnchorAtOffsetMatchOption);
-            if (!match.hasMatch() || match.capturedLength() == 0)
+    std::optional<std::pair<qsizetype, qsizetype>> next(const QString& line, qsizetype from,
+                                                        qsizetype limit) const {
+        const QStringView searched = QStringView(line).left(limit);
+        while (from < limit) {
+            const auto [at, length] = candidate(searched, from);
+            if (at < 0)
                 return std::nullopt;
-            length = match.capturedLength();
-        } else {
-            length = target_.size();
-            if (at + length > limit ||
-                QStringView(line)
-                    .mid(at, length)
-                    .compare(target_, options_.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive))
-                return std::nullopt;
+            if (length > 0 && (!options_.wholeWord || isWholeWord(line, at, length)))
+                return std::pair{at, length};
+            from = at + 1;
         }
-        if (options_.wholeWord && !isWholeWord(line, at, length))
-            return std::nullopt;
-        return length;
+        return std::nullopt;
     }
 
 private:
+    // The next place the target matches, whole word or not; start -1 when there is none.
+    std::pair<qsizetype, qsizetype> candidate(QStringView searched, qsizetype from) const {
+        if (!options_.patternSearch) {
+            const qsizetype at = searched.indexOf(
+                target_, from, options_.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
+            return {at, target_.size()};
+        }
+        const QRegularExpressionMatch match = expression_.match(searched, from);
+        if (!match.hasMatch())
+            return {-1, 0};
+        return {match.capturedStart(), match.capturedLength()};
+    }
+
     static bool isWholeWord(const QString& line, qsizetype at, qsizetype length) {
         const bool startsWord = at == 0 || !isWordCharacter(line[at - 1]);
         const bool endsWord = at + length >= line.size() || !isWordCharacter(line[at + length]);
@@ -114,13 +120,10 @@ bool findInLines(const QStringList& lines, const QString& target, int& startLine
         const qsizetype limit = number == lastLine && endColumn > 0
                                     ? std::min<qsizetype>(endColumn - 1, line.size())
                                     : line.size();
-        for (qsizetype at = from; at < limit; ++at) {
-            const std::optional<qsizetype> length = matcher.lengthAt(line, at, limit);
-            if (!length)
-                continue;
+        if (const auto match = matcher.next(line, from, limit)) {
             startLine = endLine = number;
-            startColumn = int(at) + 1;
-            endColumn = int(at + *length) + 1;
+            startColumn = int(match->first) + 1;
+            endColumn = int(match->first + match->second) + 1;
             return true;
         }
     }

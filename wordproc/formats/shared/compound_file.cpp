@@ -10,6 +10,8 @@
 #include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-utils.h>
 
+#include <QSet>
+
 #include <memory>
 #include <mutex>
 
@@ -84,7 +86,16 @@ private:
         GsfPtr<GsfInput> child(gsf_infile_child_by_index(storage, index));
         if (!name || !child)
             throw FormatError(QStringLiteral("A compound file entry cannot be read."));
-        const QString path = childPath(parentPath, QString::fromUtf8(name));
+        const QString entryName = QString::fromUtf8(name);
+        // Paths join names with '/', and a storage is known by its path: an empty name, one
+        // with '/', or a name twice in one storage (which the format forbids) would make
+        // two entries one, or a storage its own parent.
+        if (entryName.isEmpty() || entryName.contains(u'/'))
+            throw FormatError(QStringLiteral("A compound file entry has an invalid name."));
+        const QString path = childPath(parentPath, entryName);
+        if (seen_.contains(path))
+            throw FormatError(QStringLiteral("A compound file storage holds a name twice."));
+        seen_.insert(path);
         GsfInfile* asStorage = GSF_INFILE(child.get());
         if (gsf_infile_num_children(asStorage) >= 0) {
             file_.entries_.append({path, true, classIdOf(child.get())});
@@ -116,6 +127,7 @@ private:
     CompoundFile& file_;
     qint64 fileSize_;
     qint64 total_ = 0;
+    QSet<QString> seen_;
 };
 
 CompoundFile CompoundFile::read(const QByteArray& bytes) {

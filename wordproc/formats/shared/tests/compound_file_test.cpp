@@ -38,14 +38,14 @@ CompoundFile sampleFile() {
 
 // The offset of a directory entry's 128 bytes: entries sit 128-byte aligned in 512-byte
 // sectors, so a scan for the name at those offsets finds it.
-qsizetype directoryEntryOffset(const QByteArray& file, const QString& name) {
+qsizetype directoryEntryOffset(const QByteArray& file, const QString& name, char type = 2) {
     for (qsizetype entry = 512; entry + 128 <= file.size(); entry += 128) {
         const quint16 nameBytes = qFromLittleEndian<quint16>(file.constData() + entry + 0x40);
         if (nameBytes != (name.size() + 1) * 2)
             continue;
         const QString entryName = QString::fromUtf16(
             reinterpret_cast<const char16_t*>(file.constData() + entry), name.size());
-        if (entryName == name && file[entry + 0x42] == 2) // object type 2: a stream
+        if (entryName == name && file[entry + 0x42] == type) // 1: a storage, 2: a stream
             return entry;
     }
     return -1;
@@ -128,6 +128,20 @@ TEST(CompoundFileTest, RejectsDamagedFiles) {
     const quint32 start = qFromLittleEndian<quint32>(looped.constData() + entry + 0x74);
     const quint32 firstFatSector = qFromLittleEndian<quint32>(looped.constData() + 0x4C);
     qToLittleEndian<quint32>(start, looped.data() + (firstFatSector + 1) * 512 + start * 4);
+
+    // A storage without a name would be its own parent; a name twice in one storage would
+    // make two streams one.
+    QByteArray unnamed = good;
+    const qsizetype storage = directoryEntryOffset(unnamed, QStringLiteral("Extra"), 1);
+    ASSERT_GE(storage, 0);
+    std::fill(unnamed.begin() + storage, unnamed.begin() + storage + 64, '\0');
+    qToLittleEndian<quint16>(2, unnamed.data() + storage + 0x40);
+    QByteArray twice = good;
+    const qsizetype small = directoryEntryOffset(twice, QStringLiteral("Small"));
+    ASSERT_GE(small, 0);
+    std::fill(twice.begin() + small, twice.begin() + small + 64, '\0');
+    std::copy_n(reinterpret_cast<const char*>(u"Big"), 6, twice.begin() + small);
+    qToLittleEndian<quint16>(8, twice.data() + small + 0x40);
 
     struct Case {
         const char* name;
