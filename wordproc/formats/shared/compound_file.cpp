@@ -23,16 +23,24 @@ namespace {
 constexpr int maxStorageDepth = 32;
 constexpr qsizetype classIdSize = 16;
 
+// libgsf reports the damage it works around (an entry larger than the file, a broken
+// allocation chain) only through its log, and then leaves the entry out or reads what it
+// can. A file read that way would lose those streams when written back, so a complaint
+// during a read makes the read fail.
+thread_local bool gsfComplained = false;
+
 void initialiseGsf() {
     static std::once_flag once;
     std::call_once(once, [] {
         gsf_init();
-        // Damaged files are reported through FormatError; libgsf's own complaints about
-        // them would only clutter the terminal.
         for (const char* domain : {"libgsf:msole", "libgsf"})
             g_log_set_handler(
                 domain, GLogLevelFlags(G_LOG_LEVEL_MASK),
-                [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+                [](const gchar*, GLogLevelFlags level, const gchar*, gpointer) {
+                    if (level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING))
+                        gsfComplained = true;
+                },
+                nullptr);
     });
 }
 
@@ -135,6 +143,7 @@ CompoundFile CompoundFile::read(const QByteArray& bytes) {
     GsfPtr<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.constData()),
                                                 bytes.size(), FALSE));
     GError* error = nullptr;
+    gsfComplained = false;
     GsfPtr<GsfInfile> root(gsf_infile_msole_new(input.get(), &error));
     if (error)
         g_error_free(error);
@@ -142,7 +151,10 @@ CompoundFile CompoundFile::read(const QByteArray& bytes) {
         throw FormatError(QStringLiteral("The file is not a readable compound file."));
     CompoundFile file;
     file.rootClassId_ = classIdOf(GSF_INPUT(root.get()));
+    gsfComplained = false;
     CompoundFileReader(file, bytes.size()).readStorage(root.get(), QString(), 0);
+    if (gsfComplained)
+        throw FormatError(QStringLiteral("The compound file is damaged."));
     return file;
 }
 

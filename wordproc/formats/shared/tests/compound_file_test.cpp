@@ -152,8 +152,6 @@ TEST(CompoundFileTest, RejectsDamagedFiles) {
           Case{"a zip package", notCompound}, Case{"loop in the allocation table", looped}}) {
         EXPECT_THROW(CompoundFile::read(damaged.bytes), FormatError) << damaged.name;
     }
-    // libgsf leaves out an entry that claims more bytes than the file holds.
-    EXPECT_FALSE(CompoundFile::read(oversized).hasStream(QStringLiteral("WordDocument")));
 }
 
 // LibreOffice reads the rewritten document as it read the original.
