@@ -6,11 +6,15 @@ namespace wordproc::vba {
 
 namespace {
 
+// VBA allows a logical line 24 continuations.
+constexpr int maximumContinuations = 24;
+
 // A declaration may continue over lines that end in " _".
 QString logicalLineAt(const QStringList& lines, int index, int& lastIndex) {
     QString line = lines[index];
     lastIndex = index;
-    while (line.endsWith(QLatin1String(" _")) && lastIndex + 1 < lines.size()) {
+    while (line.endsWith(QLatin1String(" _")) && lastIndex + 1 < lines.size() &&
+           lastIndex - index < maximumContinuations) {
         line.chop(1);
         line += lines[++lastIndex];
     }

@@ -189,7 +189,8 @@ TEST(VbaProjectTest, UnchangedProjectLeavesTheFileAlone) {
     }
 }
 
-// Our compressor stores every corpus module in no more bytes than the file's own chunks.
+// Every corpus module's source round-trips through our compressor, which stores it in no
+// more bytes than the file's own chunks.
 TEST(VbaProjectTest, CompressedSourceIsNoLargerThanOfficesOwn) {
     for (const CorpusFile& file : corpus) {
         const CompoundFile bin = CompoundFile::read(projectBin(file));
@@ -198,7 +199,9 @@ TEST(VbaProjectTest, CompressedSourceIsNoLargerThanOfficesOwn) {
             Directory::parse(decompress(bin.stream(vba + "dir"), maxExpandedSize));
         for (const ModuleRecord& record : dir.modules) {
             const QByteArray stored = bin.stream(vba + record.streamName).mid(record.textOffset);
-            const QByteArray ours = compress(decompress(stored, maxExpandedSize));
+            const QByteArray plain = decompress(stored, maxExpandedSize);
+            const QByteArray ours = compress(plain);
+            EXPECT_EQ(decompress(ours, maxExpandedSize), plain);
             EXPECT_LE(ours.size(), stored.size()) << file.file << " " << record.name.toStdString();
             std::printf("%s %s: stored %lld bytes, ours %lld bytes\n", file.file,
                         qPrintable(record.name), qlonglong(stored.size()), qlonglong(ours.size()));
