@@ -93,8 +93,6 @@ void ModuleSource::replaceLines(int first, int count, const QStringList& newLine
     if (count == 0 && begin == stored_.size() && begin > 0 &&
         stored_[begin - 1].terminator.isEmpty())
         stored_[begin - 1].terminator = "\r\n"; // appending after a last line without a break
-    if (lastTerminator.isEmpty() && begin + (end - begin) < stored_.size())
-        lastTerminator = "\r\n";
 
     QList<StoredLine> replacement;
     for (qsizetype i = 0; i < newLines.size(); ++i) {
