@@ -112,6 +112,9 @@ bool VbaProject::isModified() const {
 void VbaProject::writeTo(CompoundFile& file) const {
     if (!isModified())
         return;
+    if (modules_.size() != textOffsets_.size())
+        throw FormatError(QStringLiteral("The macros cannot be saved: modules were added or "
+                                         "removed, which only the editor can do."));
     for (const VbaModule& module : modules_)
         if (!module.unreadable.isEmpty())
             throw FormatError(QStringLiteral("The macros cannot be saved: module \"%1\" could "

@@ -35,6 +35,7 @@ public:
     QString name() const { return directory_.projectName; }
     int codePage() const { return directory_.codePage; }
     const QList<VbaModule>& modules() const { return modules_; }
+    // For changing the modules' sources; a project written back keeps its modules.
     QList<VbaModule>& modules() { return modules_; }
     VbaModule* module(const QString& name); // the editor's names ignore case
     bool isModified() const;
