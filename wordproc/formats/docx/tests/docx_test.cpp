@@ -6,6 +6,7 @@
 #include "wordproc/find/finder.h"
 #include "wordproc/find/replacing.h"
 #include "wordproc/formats/docx/docx_backend.h"
+#include "wordproc/formats/shared/compound_file.h"
 #include "wordproc/tests/test_files.h"
 
 #include <QFileInfo>
@@ -350,8 +351,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Docx, MissingFileAndLegacyFormatsFailClearly) {
     EXPECT_THROW(OpenDocument::load(QStringLiteral("/no/such/file.docx")), word::AutomationError);
+    // The .doc without its macro project: nothing in it can be read yet.
+    wordproc::CompoundFile legacy =
+        wordproc::CompoundFile::read(readBytes(fixture("poi_SimpleMacro.doc")));
+    legacy.removeStorage(QStringLiteral("Macros"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plain.doc"));
+    writeBytes(path, legacy.write());
     try {
-        OpenDocument::load(fixture("poi_SimpleMacro.doc"));
+        OpenDocument::load(path);
         FAIL();
     } catch (const word::AutomationError& error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("cannot be opened yet")));
