@@ -88,12 +88,16 @@ private:
         if (!found)
             throw AutomationError(
                 QStringLiteral("The code module %1 is no longer open.").arg(pane_.name));
-        if (!found->unreadable.isEmpty())
-            throw AutomationError(QStringLiteral("The code module %1 cannot be read: %2")
-                                      .arg(pane_.name, found->unreadable));
         return *found;
     }
-    vba::ModuleSource& source() { return module().source; }
+    // A module whose source could not be read keeps its name but shows no lines.
+    vba::ModuleSource& source() {
+        vba::VbaModule& found = module();
+        if (!found.unreadable.isEmpty())
+            throw AutomationError(QStringLiteral("The code module %1 cannot be read: %2")
+                                      .arg(pane_.name, found.unreadable));
+        return found.source;
+    }
 
     std::shared_ptr<WordInstance> instance_;
     PaneModule pane_;
