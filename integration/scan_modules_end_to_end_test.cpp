@@ -181,4 +181,28 @@ TEST_F(ScanModulesEndToEnd, Word95ReplacesAndSavesTheNormalTemplatesMacros) {
     QFile::remove(normal);
 }
 
+// A .doc opened for its macros whose text cannot be read yet: Scan Documents says, per term,
+// that the search stopped and why, and goes on with the next document.
+TEST_F(ScanModulesEndToEnd, ScanDocumentsTellsALegacyTextCannotBeSearchedAndGoesOn) {
+    const QString legacy = copyOf(QStringLiteral("poi_SimpleMacro.doc"), doc("simple.doc"));
+    const QByteArray legacyBefore = readBytes(legacy);
+    const QString text = doc("notes.txt");
+    writeBytes(text, "an apple a day\r\n");
+    writeBytes(program.file(QStringLiteral("search")), "apple\r\n");
+    window.startUp();
+    window.picker().addDocuments({legacy, text});
+    window.options().setChecked(session::Option::ChkSave, true);
+    window.scanDocumentsCommand();
+    QStringList lines;
+    for (int i = 0; i < window.results().count(); ++i)
+        lines.append(window.results().entry(i));
+    EXPECT_TRUE(fakes.messageBox.shown.isEmpty());
+    ASSERT_EQ(lines.size(), 10) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines[2].startsWith("Search for apple in " + legacy + " stopped: "));
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("cannot read the text")))
+        << lines[2].toStdString();
+    EXPECT_EQ(lines[7], "Found apple in " + text);
+    EXPECT_EQ(readBytes(legacy), legacyBefore);
+}
+
 } // namespace

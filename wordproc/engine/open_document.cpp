@@ -153,8 +153,10 @@ bool OpenDocument::isModified() const {
 }
 
 void OpenDocument::checkTextReadable() const {
+    // The document and Word are fine, only its text cannot be searched: a caller goes on
+    // with its next document rather than taking Word for gone.
     if (!unreadableText_.isEmpty())
-        throw word::AutomationError(unreadableText_);
+        throw word::SearchError(unreadableText_);
 }
 
 vba::VbaProject* OpenDocument::macroProject() {

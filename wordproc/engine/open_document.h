@@ -41,8 +41,8 @@ public:
     bool isModified() const;
 
     // A document whose project was read although its text cannot be (a legacy format no
-    // backend reads yet) has an empty story; finding in it throws word::AutomationError
-    // with the reason, and so does every edit.
+    // backend reads yet) has an empty story; finding in it throws word::SearchError (an
+    // automation error) with the reason, and so does every edit.
     void checkTextReadable() const;
 
     // The VBA project its file carries, read on first use; null when it has none. Throws
