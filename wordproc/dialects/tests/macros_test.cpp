@@ -125,9 +125,11 @@ TEST_P(CodePanes, ReplaceLineAndSaveRewriteOnlyThatLine) {
     QStringList expected = sourceLines(before, name);
     expected[line - 1] = newLine;
     EXPECT_EQ(sourceLines(after, name), expected);
-    for (const vba::VbaModule& m : before.modules())
-        if (m.name != name)
+    for (const vba::VbaModule& m : before.modules()) {
+        if (m.name != name) {
             EXPECT_EQ(sourceLines(after, m.name), m.source.lines()) << m.name.toStdString();
+        }
+    }
     EXPECT_EQ(partsBesideTheProject(path), besides);
 }
 
