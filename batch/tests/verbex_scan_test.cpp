@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -186,6 +187,47 @@ TEST(ModulesSameAsTheWindow, LinesAndSavedBytes) {
         EXPECT_NE(readFile(cliPaths[i]),
                   readFile(QStringLiteral(VERBEX_TEST_DATA_DIR "/") + QLatin1String(names[i])))
             << names[i];
+}
+
+// Word 95's Scan Modules: every document searches the one Normal template, so any number of
+// jobs gives the window's lines and the template the window saves.
+TEST(ModulesSameAsTheWindow, Word95SharesTheNormalTemplateAcrossJobs) {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/verbex")));
+    const QString normal = data + QStringLiteral("/verbex/Normal.dotm");
+    QTemporaryDir program, documents;
+    QStringList paths;
+    for (int i = 0; i < 3; ++i) {
+        paths.append(documents.filePath(QStringLiteral("letter%1.docx").arg(i)));
+        copyTestDocument(QStringLiteral("poi_delins.docx"), paths.last());
+    }
+    const QString termFile = program.filePath(QStringLiteral("search"));
+    writeFile(termFile, "fox vixen\r\ndirty clean\r\nSelection Choice\r\n");
+
+    QFile::remove(normal);
+    copyTestDocument(QStringLiteral("poi_60158.docm"), normal);
+    const QString expected = windowLines(program.path(), [&](app::MainWindow& window) {
+        window.picker().addDocuments(paths);
+        for (session::Option box :
+             {session::Option::ChkWord95, session::Option::ChkReplace, session::Option::ChkSave})
+            window.options().setChecked(box, true);
+        window.scanModulesCommand();
+    });
+    const QByteArray savedByWindow = readFile(normal);
+
+    QFile::remove(normal);
+    copyTestDocument(QStringLiteral("poi_60158.docm"), normal);
+    const Outcome cli = runScan(QStringList{QStringLiteral("--terms"), termFile,
+                                            QStringLiteral("--modules"), QStringLiteral("--word95"),
+                                            QStringLiteral("--replace"), QStringLiteral("--save"),
+                                            QStringLiteral("--jobs"), QStringLiteral("3")} +
+                                paths);
+    EXPECT_EQ(cli.status, 0) << cli.err.toStdString();
+    EXPECT_TRUE(expected.contains(QStringLiteral("Found fox in ") + paths[0]));
+    EXPECT_FALSE(expected.contains(QStringLiteral("Found fox in ") + paths[1]));
+    EXPECT_EQ(withoutTimes(cli.out), withoutTimes(expected));
+    EXPECT_EQ(readFile(normal), savedByWindow);
+    QFile::remove(normal);
 }
 
 class VerbexScan : public ::testing::Test {

@@ -56,6 +56,14 @@ vba::VbaProject* NormalTemplate::project() {
 void NormalTemplate::save() {
     if (!isModified())
         return;
+    // Another program (or another copy of the word processor) saved the template since it
+    // was read: its newer macros are never overwritten with this older copy's.
+    const std::optional<platform::FileStamp> now = platform::fileStamp(path_);
+    if (stamp_ && now && !now->sameContentAs(*stamp_))
+        throw word::AutomationError(
+            QStringLiteral("Word cannot save the Normal template %1: another program changed it "
+                           "after it was read. It was not saved, so that newer file is kept.")
+                .arg(path_));
     QByteArray bytes;
     try {
         bytes = file_->rewrite(file_->bytes());

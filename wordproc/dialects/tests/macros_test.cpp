@@ -363,6 +363,17 @@ TEST_F(NormalTemplateMacros, FindAndReplaceInTheMacroWindowAndSaveTheTemplate) {
               sourceLines(before, QStringLiteral("ThisDocument")));
 }
 
+// A template that another program saved meanwhile is never overwritten with this copy's
+// older macros.
+TEST_F(NormalTemplateMacros, ATemplateChangedOnDiskIsNotOverwritten) {
+    basic->ToolsMacro(QStringLiteral("Macro1"), 0, 1);
+    EXPECT_EQ(basicTermSearch(*basic, "fox", "cat", {.replace = true}), 1);
+    const QByteArray newer = readBytes(fixture("poi_SimpleMacro.docm"));
+    writeBytes(templatePath, newer);
+    EXPECT_THROW(basic->FileSaveAll(1), word::AutomationError);
+    EXPECT_EQ(readBytes(templatePath), newer);
+}
+
 // Word 97's editor lists the template's modules before the active document's.
 TEST_F(NormalTemplateMacros, TheTemplatesModulesComeFirstInTheEditor) {
     const auto global = word->global();
