@@ -178,6 +178,11 @@ TEST(FileReplace, EveryFailingStepFailsTheSave) {
             QProcess save;
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VERBEX_FAILING_CALLS));
+            // In a sanitizer build the preloaded library comes before the sanitizer's runtime,
+            // which refuses to start unless told that this order is intended.
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                               environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                   QStringLiteral(":verify_asan_link_order=0"));
             environment.insert(QStringLiteral("VERBEX_FAIL_CALL"), QString::fromLatin1(c.call));
             environment.insert(QStringLiteral("VERBEX_FAIL_ERRNO"), QString::number(c.error));
             environment.insert(QStringLiteral("VERBEX_FAIL_DIR"), dir.path());

@@ -27,7 +27,9 @@ struct TokenLayout {
 };
 
 TokenLayout tokenLayout(qsizetype positionInChunk) {
-    const int bits = std::max(4, int(std::bit_width(quint32(positionInChunk - 1))));
+    // At a chunk's first byte there is nothing to copy from: the smallest layout applies.
+    const quint32 distance = positionInChunk > 1 ? quint32(positionInChunk - 1) : 0;
+    const int bits = std::max(4, int(std::bit_width(distance)));
     const quint16 lengthMask = quint16(0xFFFF >> bits);
     return {bits, lengthMask, qsizetype(lengthMask) + minimumMatch};
 }

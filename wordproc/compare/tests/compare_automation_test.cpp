@@ -210,7 +210,7 @@ TEST_F(CompareAutomation, QuitWithoutSavingDiscardsTheCompare) {
 TEST_F(CompareAutomation, FailuresRaiseTheAutomationError) {
     const QString missing = dir.filePath(QStringLiteral("missing.docx"));
     const QString broken = dir.filePath(QStringLiteral("broken.docx"));
-    writeBytes(broken, QByteArray("PK\x03\x04 this is no zip archive", 30));
+    writeBytes(broken, QByteArray("PK\x03\x04 this is no zip archive"));
 
     auto basic = word.createWordBasic();
     EXPECT_THROW(basic->ToolsCompareVersions(second), word::AutomationError); // none open
