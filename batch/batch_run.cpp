@@ -53,8 +53,13 @@ int runBatch(const BatchRequest& request, const scan::SearchTerms& terms,
         for (qsizetype i = next++; i < documents.size(); i = next++)
             queue.put(i, scanner.scan(documents[i]));
     };
-    const int workers =
-        int(std::min<qsizetype>(request.jobs, std::max<qsizetype>(1, documents.size())));
+    // Word 95's Scan Modules searches and saves the one Normal template for every document:
+    // jobs of their own would each change and save a copy of it, and the last save would undo
+    // the others' replacements. Those scans run as one job.
+    const bool sharedTemplate =
+        request.modules && request.options.isChecked(session::Option::ChkWord95);
+    const int jobs = sharedTemplate ? 1 : request.jobs;
+    const int workers = int(std::min<qsizetype>(jobs, std::max<qsizetype>(1, documents.size())));
     std::vector<std::jthread> threads;
     for (int w = 0; w < workers; ++w)
         threads.emplace_back(work);

@@ -105,11 +105,15 @@ std::shared_ptr<word::CodeModule> paneModule(ScanEnvironment& env) {
 }
 
 // The search of the module that starts a hit and repeats in the pass loop. The end line is
-// PaneLineCount itself: after a hit it holds the match's end line.
+// PaneLineCount itself: after a hit it holds the match's end line. The end column is the
+// editor's "to the end of the line" (-1): a search that ended at column 1 of the end line
+// could never find a term on the module's last line, nor a second one on a hit's line.
+constexpr int32_t kToEndOfLine = -1;
+
 bool findInModule(ScanEnvironment& env, const QString& term, bool wholeWord, bool pattern) {
     bool found = false;
     tryStep([&] {
-        int32_t startLine = 1, startColumn = 1, endColumn = 1;
+        int32_t startLine = 1, startColumn = 1, endColumn = kToEndOfLine;
         found = paneModule(env)->Find(term, startLine, startColumn, env.state.PaneLineCount,
                                       endColumn, wholeWord, false, pattern);
     });

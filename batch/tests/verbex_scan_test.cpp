@@ -14,7 +14,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,27 +71,35 @@ void PrintTo(const OptionCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// The lines of a main window (its program folder `program`) after `run`, each ended by "\n".
+QString windowLines(const QString& program, const std::function<void(app::MainWindow&)>& run) {
+    platform::fakes::FakeServices fakes;
+    wordproc::WordProcessor word;
+    platform::Clock clock;
+    app::MainWindow window(fakes.services(), word, clock);
+    platform::setProgramFolderForTesting(program);
+    window.startUp();
+    run(window);
+    QString lines;
+    for (int i = 0; i < window.results().count(); ++i)
+        lines += window.results().entry(i) + u'\n';
+    return lines;
+}
+
 class SameAsTheWindow : public ::testing::TestWithParam<OptionCase> {
 protected:
     // The main window's scan of the folder's documents, gathered with Copy All ("*.doc").
     QString windowScan(const QString& folder, const QString& terms) {
         const QString previous = QDir::currentPath();
         QDir::setCurrent(folder);
-        platform::fakes::FakeServices fakes;
-        wordproc::WordProcessor word;
-        platform::Clock clock;
-        app::MainWindow window(fakes.services(), word, clock);
-        platform::setProgramFolderForTesting(program.path());
-        window.startUp();
-        window.picker().findChild<QPushButton*>(QStringLiteral("CopyAll"))->click();
-        for (session::Option box : GetParam().boxes)
-            window.options().setChecked(box, true);
-        writeFile(program.filePath(QStringLiteral("search")), terms.toUtf8());
-        window.scanDocumentsCommand();
+        const QString lines = windowLines(program.path(), [&](app::MainWindow& window) {
+            window.picker().findChild<QPushButton*>(QStringLiteral("CopyAll"))->click();
+            for (session::Option box : GetParam().boxes)
+                window.options().setChecked(box, true);
+            writeFile(program.filePath(QStringLiteral("search")), terms.toUtf8());
+            window.scanDocumentsCommand();
+        });
         QDir::setCurrent(previous);
-        QString lines;
-        for (int i = 0; i < window.results().count(); ++i)
-            lines += window.results().entry(i) + u'\n';
         return lines;
     }
     QTemporaryDir program;
@@ -139,6 +149,86 @@ INSTANTIATE_TEST_SUITE_P(
                                  {QStringLiteral("--match-case"), QStringLiteral("--whole-word")},
                                  {session::Option::chkCase, session::Option::chkWholeWord}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Scan Modules on the Word 97 path, replacing and saving: the same lines and the same saved
+// macro projects from the main window and from verbex-scan --modules.
+TEST(ModulesSameAsTheWindow, LinesAndSavedBytes) {
+    QTemporaryDir inWindow, onCommandLine, program;
+    const char* const names[] = {"poi_SimpleMacro.docm", "poi_60158.docm", "poi_45690.docm",
+                                 "poi_SimpleMacro.doc"};
+    QStringList windowPaths, cliPaths;
+    for (const char* name : names) {
+        windowPaths.append(inWindow.filePath(QLatin1String(name)));
+        cliPaths.append(onCommandLine.filePath(QLatin1String(name)));
+        copyTestDocument(QLatin1String(name), windowPaths.last());
+        copyTestDocument(QLatin1String(name), cliPaths.last());
+    }
+    const QString termFile = program.filePath(QStringLiteral("search"));
+    writeFile(termFile, "fox vixen\r\nParagraphs Sections\r\nSelection Choice\r\nabsent\r\n");
+
+    const QString expected = windowLines(program.path(), [&](app::MainWindow& window) {
+        window.picker().addDocuments(windowPaths);
+        window.options().setChecked(session::Option::ChkReplace, true);
+        window.options().setChecked(session::Option::ChkSave, true);
+        window.scanModulesCommand();
+    });
+    const Outcome cli =
+        runScan(QStringList{QStringLiteral("--terms"), termFile, QStringLiteral("--modules"),
+                            QStringLiteral("--replace"), QStringLiteral("--save"),
+                            QStringLiteral("--jobs"), QStringLiteral("1")} +
+                cliPaths);
+    EXPECT_EQ(cli.status, 0) << cli.err.toStdString();
+    EXPECT_TRUE(expected.contains(QStringLiteral("Found Selection in NewMacros")));
+    EXPECT_EQ(withoutTimes(cli.out),
+              withoutTimes(expected).replace(inWindow.path(), onCommandLine.path()));
+    for (int i = 0; i < windowPaths.size(); ++i)
+        EXPECT_EQ(readFile(cliPaths[i]), readFile(windowPaths[i])) << names[i];
+    for (int i = 0; i < windowPaths.size(); ++i)
+        EXPECT_NE(readFile(cliPaths[i]),
+                  readFile(QStringLiteral(VERBEX_TEST_DATA_DIR "/") + QLatin1String(names[i])))
+            << names[i];
+}
+
+// Word 95's Scan Modules: every document searches the one Normal template, so any number of
+// jobs gives the window's lines and the template the window saves.
+TEST(ModulesSameAsTheWindow, Word95SharesTheNormalTemplateAcrossJobs) {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/verbex")));
+    const QString normal = data + QStringLiteral("/verbex/Normal.dotm");
+    QTemporaryDir program, documents;
+    QStringList paths;
+    for (int i = 0; i < 3; ++i) {
+        paths.append(documents.filePath(QStringLiteral("letter%1.docx").arg(i)));
+        copyTestDocument(QStringLiteral("poi_delins.docx"), paths.last());
+    }
+    const QString termFile = program.filePath(QStringLiteral("search"));
+    writeFile(termFile, "fox vixen\r\ndirty clean\r\nSelection Choice\r\n");
+
+    QFile::remove(normal);
+    copyTestDocument(QStringLiteral("poi_60158.docm"), normal);
+    const QString expected = windowLines(program.path(), [&](app::MainWindow& window) {
+        window.picker().addDocuments(paths);
+        for (session::Option box :
+             {session::Option::ChkWord95, session::Option::ChkReplace, session::Option::ChkSave})
+            window.options().setChecked(box, true);
+        window.scanModulesCommand();
+    });
+    const QByteArray savedByWindow = readFile(normal);
+
+    QFile::remove(normal);
+    copyTestDocument(QStringLiteral("poi_60158.docm"), normal);
+    const Outcome cli = runScan(QStringList{QStringLiteral("--terms"), termFile,
+                                            QStringLiteral("--modules"), QStringLiteral("--word95"),
+                                            QStringLiteral("--replace"), QStringLiteral("--save"),
+                                            QStringLiteral("--jobs"), QStringLiteral("3")} +
+                                paths);
+    EXPECT_EQ(cli.status, 0) << cli.err.toStdString();
+    EXPECT_TRUE(expected.contains(QStringLiteral("Found fox in ") + paths[0]));
+    EXPECT_FALSE(expected.contains(QStringLiteral("Found fox in ") + paths[1]));
+    EXPECT_EQ(withoutTimes(cli.out), withoutTimes(expected));
+    EXPECT_EQ(readFile(normal), savedByWindow);
+    QFile::remove(normal);
+}
 
 class VerbexScan : public ::testing::Test {
 protected:

@@ -342,9 +342,9 @@ TEST_F(Word97Panes, AHitNamesTheModuleAndTheRepeatSearchEndsAtTheMatchLine) {
     search({QStringLiteral("apple")});
     EXPECT_EQ(list1.lines, QStringList{QStringLiteral("Found apple in Module1")});
     EXPECT_EQ(finds(),
-              (QStringList{QStringLiteral("(\"apple\", 1l, 1l, 12l, 1l, true, false, true)"),
-                           QStringLiteral("(\"apple\", 1l, 1l, 7l, 1l, false, false, true)"),
-                           QStringLiteral("(\"apple\", 1l, 1l, 30l, 1l, true, false, true)")}));
+              (QStringList{QStringLiteral("(\"apple\", 1l, 1l, 12l, -1l, true, false, true)"),
+                           QStringLiteral("(\"apple\", 1l, 1l, 7l, -1l, false, false, true)"),
+                           QStringLiteral("(\"apple\", 1l, 1l, 30l, -1l, true, false, true)")}));
     EXPECT_EQ(state.PassCount, 1);
 }
 

@@ -2,6 +2,8 @@
 
 #include "wordproc/dialects/finder_for.h"
 
+#include <limits>
+
 namespace wordproc {
 
 namespace {
@@ -13,8 +15,15 @@ public:
     explicit BasicObject(std::shared_ptr<WordInstance> instance) : instance_(std::move(instance)) {}
 
     void FileOpen(const QString& name, int16_t) override { instance_->open(name); }
-    void FileSave() override { instance_->active()->save(); }
-    void FileSaveAll(int16_t) override { instance_->saveAll(); }
+    // In a macro-editing window the macro's template is saved.
+    void FileSave() override {
+        const auto document = instance_->active();
+        if (document->isMacroWindow())
+            instance_->normalTemplate().save();
+        else
+            document->save();
+    }
+    void FileSaveAll(int16_t) override { instance_->saveAll(true); }
     void AppShow() override {
         instance_->checkRunning();
         instance_->setVisible(true);
@@ -60,6 +69,7 @@ public:
                      int16_t& wrap) override {
         remember(find, matchCase, wholeWord, patternMatch, soundsLike, direction, wrap);
         const auto document = instance_->active();
+        document->checkTextReadable();
         const FindOptions& options = *instance_->basic.lastFind;
         const Finder finder = finderFor(options);
         const ReplaceRequest request{replace, instance_->basic.replacementFormat, format != 0};
@@ -98,22 +108,42 @@ public:
         instance_->basic.replacementFormat.colorIndex = color;
     }
 
-    int16_t CountMacros(int16_t) override { notYet(QStringLiteral("CountMacros")); }
-    QString MacroName(int16_t, int16_t) override { notYet(QStringLiteral("MacroName")); }
-    void ToolsMacro(const QString&, int16_t, int16_t) override {
-        notYet(QStringLiteral("ToolsMacro"));
+    // Context 0: the Normal template's macros.
+    int16_t CountMacros(int16_t context) override {
+        checkGlobalContext(context);
+        const qsizetype count = instance_->normalTemplate().macros().size();
+        return int16_t(std::min<qsizetype>(count, std::numeric_limits<int16_t>::max()));
+    }
+    QString MacroName(int16_t count, int16_t context) override {
+        checkGlobalContext(context);
+        const QList<NamedMacro> macros = instance_->normalTemplate().macros();
+        if (count < 1 || count > macros.size())
+            throw AutomationError(QStringLiteral("There is no macro %1 of %2 in the Normal "
+                                                 "template.")
+                                      .arg(count)
+                                      .arg(macros.size()));
+        return macros[count - 1].name;
+    }
+    // Only editing (run 0, edit 1) is offered: the word processor runs no macros.
+    void ToolsMacro(const QString& name, int16_t run, int16_t edit) override {
+        instance_->checkRunning();
+        if (run != 0 || edit == 0)
+            throw AutomationError(QStringLiteral("ToolsMacro can only open a macro for "
+                                                 "editing here (.Run 0, .Edit 1)."));
+        instance_->openMacro(name);
     }
     void ToolsCompareVersions(const QString& name) override {
         instance_->compare(instance_->active(), name);
     }
 
 private:
-    [[noreturn]] void notYet(const QString& command) {
+    void checkGlobalContext(int16_t context) {
         instance_->checkRunning();
-        throw AutomationError(
-            QStringLiteral("The WordBasic command %1 is not available in this word processor "
-                           "yet.")
-                .arg(command));
+        if (context != 0)
+            throw AutomationError(
+                QStringLiteral("Macro context %1 is not available: only the Normal template's "
+                               "macros (context 0) are.")
+                    .arg(context));
     }
 
     void remember(const QString& find, int16_t matchCase, int16_t wholeWord, int16_t patternMatch,
@@ -134,6 +164,7 @@ private:
     // selected, so the next search goes on after it.
     void findNext() {
         const auto document = instance_->active();
+        document->checkTextReadable();
         instance_->basic.lastFound = false;
         const Finder finder = finderFor(*instance_->basic.lastFind);
         clampSelection(*document);

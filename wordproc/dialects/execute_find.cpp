@@ -16,6 +16,7 @@ std::optional<Match> search(const Finder& finder, const QString& text, qsizetype
 
 bool executeFind(RangeState& range, int replace) {
     range.check();
+    range.document->checkTextReadable();
     if (replace < 0 || replace > 2)
         throw word::AutomationError(
             QStringLiteral("The Replace argument must be 0, 1 or 2, not %1.").arg(replace));

@@ -1,5 +1,6 @@
 #include "wordproc/dialects/object_model.h"
 
+#include "wordproc/dialects/code_panes.h"
 #include "wordproc/dialects/range_state.h"
 
 namespace wordproc {
@@ -247,11 +248,7 @@ public:
     std::shared_ptr<word::Application> Application() override {
         return applicationObject(current_());
     }
-    std::shared_ptr<word::VBE> VBE() override {
-        current_();
-        throw AutomationError(
-            QStringLiteral("The Visual Basic editor is not available in this word processor yet."));
-    }
+    std::shared_ptr<word::VBE> VBE() override { return vbeObject(current_()); }
 
 private:
     std::function<std::shared_ptr<WordInstance>()> current_;

@@ -47,7 +47,22 @@ struct ReadFile {
     std::unique_ptr<LoadedDocument> content;
     const FormatBackend* backend = nullptr;
     std::optional<platform::FileStamp> stamp;
+    std::unique_ptr<DocumentProject> project;
+    QString unreadableText;
 };
+
+// A legacy document whose text its backend refuses (a Word 6.0/95 document) still opens when
+// it carries macros: its project is read and rewritten apart from the text, which stays an
+// empty story.
+bool openWithoutText(ReadFile& read, const QString& path, const QByteArray& bytes,
+                     const FormatError& error) {
+    if (!DocumentProject::legacyFileHasProject(bytes))
+        return false;
+    read.content = textBackend().load(QByteArray(), QString());
+    read.unreadableText =
+        QStringLiteral("Word cannot read the text of %1. %2").arg(path, error.reason());
+    return true;
+}
 
 // Reads and parses the file; throws word::AutomationError naming the file and the reason.
 ReadFile readFile(const QString& path) {
@@ -65,12 +80,15 @@ ReadFile readFile(const QString& path) {
     try {
         read.content = read.backend->load(*bytes, platform::absolutePath(path));
     } catch (const FormatError& error) {
-        throw word::AutomationError(
-            QStringLiteral("Word cannot open %1. %2").arg(path, error.reason()));
+        if (!openWithoutText(read, path, *bytes, error))
+            throw word::AutomationError(
+                QStringLiteral("Word cannot open %1. %2").arg(path, error.reason()));
     } catch (const std::bad_alloc&) {
         throw word::AutomationError(
             QStringLiteral("Word cannot open %1: there is not enough memory.").arg(path));
     }
+    if (const std::optional<ProjectContainer> container = DocumentProject::containerOf(*bytes))
+        read.project = std::make_unique<DocumentProject>(*container, *bytes);
     return read;
 }
 
@@ -83,6 +101,8 @@ std::shared_ptr<OpenDocument> OpenDocument::load(const QString& path) {
     std::shared_ptr<OpenDocument> document(new OpenDocument(
         absolute, absolute.section(u'/', -1), read.backend->name(), std::move(read.content)));
     document->stamp_ = read.stamp;
+    document->project_ = std::move(read.project);
+    document->unreadableText_ = read.unreadableText;
     return document;
 }
 
@@ -94,13 +114,15 @@ bool OpenDocument::changedOnDisk() const {
 }
 
 bool OpenDocument::reloadIfChangedOnDisk() {
-    if (closed_ || content_->isModified() || !changedOnDisk())
+    if (closed_ || isModified() || !changedOnDisk())
         return false;
     try {
         ReadFile read = readFile(path_);
         content_ = std::move(read.content);
         formatName_ = read.backend->name();
         stamp_ = read.stamp;
+        project_ = std::move(read.project);
+        unreadableText_ = read.unreadableText;
     } catch (const word::AutomationError&) {
         return false;
     }
@@ -115,6 +137,49 @@ std::shared_ptr<OpenDocument> OpenDocument::blank(const QString& name) {
         QString(), name, QStringLiteral("blank"), textBackend().load(QByteArray(), QString())));
 }
 
+std::shared_ptr<OpenDocument> OpenDocument::macroWindow(const QString& name,
+                                                        std::unique_ptr<LoadedDocument> content) {
+    std::shared_ptr<OpenDocument> window(
+        new OpenDocument(QString(), name, QStringLiteral("macro"), std::move(content)));
+    window->macroWindow_ = true;
+    return window;
+}
+
+void OpenDocument::replaceContent(std::unique_ptr<LoadedDocument> content) {
+    content_ = std::move(content);
+    selectionStart = selectionEnd = 0;
+    if (onChanged)
+        onChanged();
+}
+
+bool OpenDocument::isModified() const {
+    return content_->isModified() || (project_ && project_->isModified());
+}
+
+void OpenDocument::checkTextReadable() const {
+    // The document and Word are fine, only its text cannot be searched: a caller goes on
+    // with its next document rather than taking Word for gone.
+    if (!unreadableText_.isEmpty())
+        throw word::SearchError(unreadableText_);
+}
+
+vba::VbaProject* OpenDocument::macroProject() {
+    checkOpen();
+    if (!project_)
+        return nullptr;
+    try {
+        return project_->project();
+    } catch (const FormatError& error) {
+        throw word::AutomationError(QStringLiteral("Word cannot read the macros of %1. %2")
+                                        .arg(fullName(), error.reason()));
+    }
+}
+
+void OpenDocument::projectChanged() {
+    if (onChanged)
+        onChanged();
+}
+
 void OpenDocument::checkOpen() const {
     if (closed_)
         throw word::AutomationError(
@@ -125,6 +190,7 @@ void OpenDocument::checkOpen() const {
 void OpenDocument::apply(const QList<StoryEdit>& edits) {
     if (edits.isEmpty())
         return;
+    checkTextReadable();
     if (comparison_)
         throw word::AutomationError(
             QStringLiteral("%1 shows the marks of a compare and cannot be changed.")
@@ -141,7 +207,7 @@ void OpenDocument::save() {
             QStringLiteral("%1 shows the marks of a compare; they are never saved over the "
                            "file. Save the compared document under a new name.")
                 .arg(fullName()));
-    if (!content_->isModified())
+    if (!isModified())
         return;
     if (path_.isEmpty())
         throw word::AutomationError(
@@ -154,12 +220,24 @@ void OpenDocument::save() {
             QStringLiteral("Word cannot save %1: another program changed the file after it was "
                            "opened. It was not saved, so that newer file is kept.")
                 .arg(path_));
+    QByteArray written;
     writeAtomically(
-        path_, [this] { return content_->serialize(); }, stamp_);
+        path_, [this, &written] { return written = serializedFile(); }, stamp_);
     stamp_ = platform::fileStamp(path_);
     content_->markSaved();
+    if (project_)
+        project_->saved(written);
     if (onChanged)
         onChanged();
+}
+
+QByteArray OpenDocument::serializedFile() {
+    // Only the project changed: the rest of the file stays as it was read.
+    QByteArray bytes =
+        content_->isModified() || !project_ ? content_->serialize() : project_->bytes();
+    if (project_)
+        bytes = project_->rewrite(bytes);
+    return bytes;
 }
 
 void OpenDocument::setComparison(ComparedDocument compared) {

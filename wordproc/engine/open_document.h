@@ -4,6 +4,7 @@
 
 #include "platform/file_replace.h"
 #include "wordproc/compare/compared_document.h"
+#include "wordproc/engine/document_project.h"
 #include "wordproc/formats/format_backend.h"
 
 #include <QString>
@@ -20,6 +21,9 @@ public:
     static std::shared_ptr<OpenDocument> load(const QString& path);
     // A new blank document that has no file yet ("Document1", ...).
     static std::shared_ptr<OpenDocument> blank(const QString& name);
+    // A macro-editing window titled `name` over `content` (see macro_text.h); it has no file.
+    static std::shared_ptr<OpenDocument> macroWindow(const QString& name,
+                                                     std::unique_ptr<LoadedDocument> content);
 
     QString fullName() const { return path_.isEmpty() ? name_ : path_; }
     QString name() const { return name_; }
@@ -33,7 +37,24 @@ public:
     const Story& story() const { return content_->story(); }
     qsizetype storyLength() const { return content_->story().text.size(); }
     void apply(const QList<StoryEdit>& edits);
-    bool isModified() const { return content_->isModified(); }
+    // Changed since read or saved: its text, or its macro project.
+    bool isModified() const;
+
+    // A document whose project was read although its text cannot be (a legacy document its
+    // backend refuses, such as Word 6.0/95) has an empty story; finding in it throws
+    // word::SearchError (an automation error) with the reason, and so does every edit.
+    void checkTextReadable() const;
+
+    // The VBA project its file carries, read on first use; null when it has none. Throws
+    // word::AutomationError when the project is damaged.
+    vba::VbaProject* macroProject();
+    // Tells the document that its project was changed (the window shows it as modified).
+    void projectChanged();
+
+    bool isMacroWindow() const { return macroWindow_; }
+    // Shows `content` instead (a macro-editing window opened again); the insertion point
+    // goes to the start.
+    void replaceContent(std::unique_ptr<LoadedDocument> content);
     // Writes the changes atomically; an unchanged document is not written at all. Throws
     // word::AutomationError when the file cannot be written (the original stays as it was),
     // when another program has changed the file since it was read (the newer file is never
@@ -69,11 +90,16 @@ public:
 private:
     OpenDocument(QString path, QString name, QString formatName,
                  std::unique_ptr<LoadedDocument> content);
+    // The file's new content: the text as the format writes it, the project written back.
+    QByteArray serializedFile();
 
     QString path_;
     QString name_;
     QString formatName_;
     std::unique_ptr<LoadedDocument> content_;
+    std::unique_ptr<DocumentProject> project_;
+    QString unreadableText_; // why the text cannot be read; empty when it can
+    bool macroWindow_ = false;
     std::unique_ptr<const ComparedDocument> comparison_;
     // The file as it was read or last saved.
     std::optional<platform::FileStamp> stamp_;

@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "word/word.h"
 #include "wordproc/compare/story_compare.h"
+#include "wordproc/engine/macro_text.h"
 
 #include <QDateTime>
 
@@ -91,9 +92,16 @@ void WordInstance::compare(const std::shared_ptr<OpenDocument>& document,
     activate(document);
 }
 
-void WordInstance::saveAll() {
+void WordInstance::saveAll(bool normalTemplate) {
     checkRunning();
     std::optional<word::AutomationError> firstFailure;
+    if (normalTemplate && normalTemplate_) {
+        try {
+            normalTemplate_->save();
+        } catch (const word::AutomationError& error) {
+            firstFailure = error;
+        }
+    }
     for (const auto& document : documents_) {
         // A compared document's file has not changed (its marks are kept beside it), so it
         // is left alone here, as an unchanged one is; saving it directly is refused.
@@ -108,6 +116,63 @@ void WordInstance::saveAll() {
     }
     if (firstFailure)
         throw *firstFailure;
+}
+
+NormalTemplate& WordInstance::normalTemplate() {
+    if (!normalTemplate_)
+        normalTemplate_ = std::make_unique<NormalTemplate>(NormalTemplate::defaultPath());
+    return *normalTemplate_;
+}
+
+namespace {
+
+vba::ModuleSource& sourceOf(NormalTemplate& normal, const vba::MacroName& macro) {
+    vba::VbaProject* project = normal.project();
+    vba::VbaModule* module = project ? project->module(macro.module) : nullptr;
+    if (!module)
+        throw word::AutomationError(
+            QStringLiteral("The module %1 is no longer in the Normal template.").arg(macro.module));
+    return module->source;
+}
+
+// The window's text, and the way its changes go back into the module.
+std::unique_ptr<LoadedDocument> macroContent(NormalTemplate& normal, const vba::MacroName& macro) {
+    const std::optional<QString> text = vba::macroText(sourceOf(normal, macro), macro.name);
+    if (!text)
+        throw word::AutomationError(
+            QStringLiteral("The macro %1 is no longer in the Normal template.").arg(macro.name));
+    return wordproc::macroText(vba::splitLines(*text), [&normal, macro](const QStringList& lines) {
+        if (!vba::setMacroText(sourceOf(normal, macro), macro.name,
+                               lines.join(QStringLiteral("\r\n"))))
+            throw word::AutomationError(
+                QStringLiteral("The macro %1 is no longer in the Normal template.")
+                    .arg(macro.name));
+    });
+}
+
+} // namespace
+
+std::shared_ptr<OpenDocument> WordInstance::openMacro(const QString& name) {
+    checkRunning();
+    NormalTemplate& normal = normalTemplate();
+    const std::optional<vba::MacroName> macro = normal.macroCalled(name);
+    if (!macro)
+        throw word::AutomationError(
+            QStringLiteral("There is no macro named %1 in the Normal template.").arg(name));
+    const QString title = QStringLiteral("Global: %1.%2").arg(macro->module, macro->name);
+    std::unique_ptr<LoadedDocument> content = macroContent(normal, *macro);
+    for (const auto& document : documents_) {
+        if (document->isMacroWindow() && document->name() == title) {
+            document->replaceContent(std::move(content));
+            activate(document);
+            return document;
+        }
+    }
+    std::shared_ptr<OpenDocument> window = OpenDocument::macroWindow(title, std::move(content));
+    window->onChanged = [this] { emit documentsChanged(); };
+    documents_.prepend(window);
+    emit documentsChanged();
+    return window;
 }
 
 void WordInstance::quit(int saveChanges) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "wordproc/engine/instance_view.h"
+#include "wordproc/engine/normal_template.h"
 #include "wordproc/engine/open_document.h"
 #include "wordproc/find/finder.h"
 #include "wordproc/find/replacing.h"
@@ -49,8 +50,17 @@ public:
     // (as revisions over its text); the document becomes the active one. Throws
     // word::AutomationError when the other file cannot be opened.
     void compare(const std::shared_ptr<OpenDocument>& document, const QString& otherPath);
-    // Saves every changed document; the first failure is thrown after trying them all.
-    void saveAll();
+    // Saves every changed document, and with `normalTemplate` a changed Normal template too;
+    // the first failure is thrown after trying them all.
+    void saveAll(bool normalTemplate = false);
+
+    // The Normal template, found in the user's data folder at the first call.
+    NormalTemplate& normalTemplate();
+    // Opens the Normal template's macro `name` (NormalTemplate::macroCalled) in a
+    // macro-editing window, which becomes the active document with the insertion point at
+    // the start of the macro's text; a window already open for it shows the text afresh.
+    // Throws word::AutomationError when there is no such macro.
+    std::shared_ptr<OpenDocument> openMacro(const QString& name);
     // SaveChanges -1 saves every changed document first; 0 and -2 (no one to ask) do not.
     void quit(int saveChanges);
 
@@ -71,6 +81,7 @@ private:
     QList<std::shared_ptr<OpenDocument>> documents_;
     InstanceViewFactory makeView_;
     std::unique_ptr<InstanceView> view_;
+    std::unique_ptr<NormalTemplate> normalTemplate_;
 };
 
 } // namespace wordproc

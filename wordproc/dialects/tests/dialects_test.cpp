@@ -103,7 +103,9 @@ TEST_F(Dialects, FailingCallsAreAutomationErrors) {
     auto basic = word.createWordBasic();
     EXPECT_THROW(basic->StartOfDocument(), word::AutomationError); // no document
     EXPECT_THROW(basic->FileOpen(dir.filePath("missing.docx"), 0), word::AutomationError);
-    EXPECT_THROW(basic->CountMacros(0), word::AutomationError);
+    EXPECT_THROW(basic->CountMacros(1), word::AutomationError);  // only context 0 exists
+    EXPECT_THROW(basic->MacroName(1, 0), word::AutomationError); // no Normal template here
+    EXPECT_THROW(basic->ToolsMacro(QStringLiteral("Missing"), 0, 1), word::AutomationError);
     EXPECT_THROW(basic->ToolsCompareVersions(path), word::AutomationError);
     basic->FileOpen(path, 0);
     QString bad = QStringLiteral("(unclosed");

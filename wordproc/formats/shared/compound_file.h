@@ -14,7 +14,7 @@ namespace wordproc {
 // with '/'; the root storage itself is "".
 class CompoundFile {
 public:
-    // Throws FormatError (wordproc/format_backend.h) with a short reason when the bytes are
+    // Throws FormatError (wordproc/formats/format_backend.h) with a short reason when the bytes are
     // not a compound file, are damaged, or would expand beyond maxExpandedSize.
     static CompoundFile read(const QByteArray& bytes);
 
@@ -49,7 +49,8 @@ private:
 };
 
 // A password-protected Word (or other Office Open XML) document: the package is encrypted
-// and stored as the stream "EncryptedPackage" of a compound file.
+// and stored as the stream "EncryptedPackage" of a compound file. False for bytes that are
+// no readable compound file.
 bool isEncryptedOfficePackage(const QByteArray& bytes);
 
 } // namespace wordproc

@@ -6,6 +6,7 @@
 #include "wordproc/find/finder.h"
 #include "wordproc/find/replacing.h"
 #include "wordproc/formats/docx/docx_backend.h"
+#include "wordproc/formats/shared/compound_file.h"
 #include "wordproc/tests/test_files.h"
 
 #include <QFileInfo>
