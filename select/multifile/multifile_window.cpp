@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 namespace selection {
@@ -80,6 +81,11 @@ void MultiFileWindow::buildCopyAll(QWidget* area) {
     auto* copyAllButton = ui::placed(new QPushButton(QStringLiteral("Copy All"), area),
                                      QStringLiteral("CopyAll"), 480, 5880, 1215, 375);
     connect(copyAllButton, &QPushButton::clicked, this, &MultiFileWindow::copyAll);
+    // The caption carries no access key of its own; Alt+C reaches the command all the same
+    // (the menu holds D, A and E).
+    auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_C), this);
+    connect(shortcut, &QShortcut::activated, copyAllButton, &QPushButton::click);
+    copyAllButton->setToolTip(QStringLiteral("Copy All (Alt+C)"));
 
     auto* hint = ui::placed(
         new QLabel(QStringLiteral("Double-click on filename to move individual files to Scan List"),

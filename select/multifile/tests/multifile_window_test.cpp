@@ -183,6 +183,13 @@ TEST_F(PickerWindow, OneExtensionBoxAtATimeSteersCopyAll) {
     EXPECT_EQ(entries().size(), 5);
 }
 
+TEST_F(PickerWindow, AltCRunsCopyAllFromTheKeyboard) {
+    window->show();
+    QTest::keyClick(window, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(entries(),
+              (QStringList{path(QStringLiteral("a.doc")), path(QStringLiteral("c.DOC"))}));
+}
+
 TEST_F(PickerWindow, DoubleClickAddsAnyFileAndFolderChangesMoveTheFileList) {
     click("rtfCheck");
     doubleClick(control<QListWidget>("File1"), QStringLiteral("b.txt"));
