@@ -54,11 +54,16 @@ private:
     // Matches of one paragraph [start, end) of the story, at or after `from`.
     void matchParagraph(const QString& story, qsizetype start, qsizetype end, qsizetype from,
                         qsizetype to, QList<Match>& out, bool firstOnly) const;
+    // The whole story as one subject: for literal patterns, which cannot cross a paragraph.
+    bool searchesWholeStory(const QString& story) const;
+    void matchStory(const QString& story, qsizetype from, qsizetype to, QList<Match>& out,
+                    bool firstOnly) const;
     QString wordKey(const QString& word) const;
 
     FindOptions options_;
-    QRegularExpression expression_;
-    QStringList termKeys_; // sounds like / all word forms: one key per word of the term
+    QRegularExpression expression_; // shared with every finder of the same pattern
+    bool literal_ = false;          // no wildcards, sounds like or word forms
+    QStringList termKeys_;          // sounds like / all word forms: one key per word of the term
     std::unique_ptr<EnglishStemmer> stemmer_;
 };
 
