@@ -21,21 +21,63 @@ void WordInstance::checkRunning() const {
 std::shared_ptr<OpenDocument> WordInstance::open(const QString& path) {
     checkRunning();
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    for (const auto& document : documents_) {
-        if (!document->path().isEmpty() &&
-            QFileInfo(document->path()).canonicalFilePath() ==
-                QFileInfo(absolute).canonicalFilePath() &&
-            QFileInfo::exists(absolute)) {
-            document->reloadIfChangedOnDisk();
-            activate(document);
-            return document;
-        }
+    if (const std::shared_ptr<OpenDocument> document = openDocumentOf(absolute)) {
+        document->reloadIfChangedOnDisk();
+        activate(document);
+        return document;
     }
     std::shared_ptr<OpenDocument> document = OpenDocument::load(path);
     document->onChanged = [this] { emit documentsChanged(); };
     documents_.prepend(document);
+    index(document);
     emit documentsChanged();
     return document;
+}
+
+// The open document of the file at `absolute`, found by the file's canonical path (a link and
+// its target are one file). The index holds the canonical path each document had when it
+// was opened; a document counts only while its own path still leads to that file.
+std::shared_ptr<OpenDocument> WordInstance::openDocumentOf(const QString& absolute) const {
+    const QString canonical = QFileInfo(absolute).canonicalFilePath();
+    if (canonical.isEmpty())
+        return nullptr; // no such file (any more): it is opened, and fails, afresh
+    const auto candidates = byCanonicalPath_.constFind(canonical);
+    if (candidates == byCanonicalPath_.constEnd())
+        return nullptr;
+    // Most recently active first, as the documents are ordered.
+    std::shared_ptr<OpenDocument> found;
+    qsizetype foundAt = documents_.size();
+    for (const std::shared_ptr<OpenDocument>& document : *candidates) {
+        if (QFileInfo(document->path()).canonicalFilePath() != canonical)
+            continue;
+        const qsizetype at = documents_.indexOf(document);
+        if (at >= 0 && at < foundAt) {
+            found = document;
+            foundAt = at;
+        }
+    }
+    return found;
+}
+
+void WordInstance::index(const std::shared_ptr<OpenDocument>& document) {
+    if (document->path().isEmpty())
+        return;
+    const QString canonical = QFileInfo(document->path()).canonicalFilePath();
+    if (canonical.isEmpty())
+        return;
+    byCanonicalPath_[canonical].append(document);
+    indexedAs_.insert(document.get(), canonical);
+}
+
+void WordInstance::unindex(const std::shared_ptr<OpenDocument>& document) {
+    const auto at = indexedAs_.constFind(document.get());
+    if (at == indexedAs_.constEnd())
+        return;
+    const auto candidates = byCanonicalPath_.find(*at);
+    candidates->removeAll(document);
+    if (candidates->isEmpty())
+        byCanonicalPath_.erase(candidates);
+    indexedAs_.erase(at);
 }
 
 std::shared_ptr<OpenDocument> WordInstance::createBlank() {
@@ -70,6 +112,7 @@ void WordInstance::close(const std::shared_ptr<OpenDocument>& document) {
     document->markClosed();
     document->onChanged = nullptr;
     documents_.removeAll(document);
+    unindex(document);
     emit documentsChanged();
 }
 

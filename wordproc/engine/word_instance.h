@@ -9,6 +9,7 @@
 #include "wordproc/find/finder.h"
 #include "wordproc/find/replacing.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <memory>
@@ -65,10 +66,18 @@ signals:
     void documentsChanged();
 
 private:
+    std::shared_ptr<OpenDocument> openDocumentOf(const QString& absolute) const;
+    void index(const std::shared_ptr<OpenDocument>& document);
+    void unindex(const std::shared_ptr<OpenDocument>& document);
+
     bool running_ = true;
     bool visible_ = false;
     int blankCount_ = 0;
     QList<std::shared_ptr<OpenDocument>> documents_;
+    // The documents with a file, by the canonical path the file had when it was opened:
+    // opening one of a long list must not look at every document opened before it.
+    QHash<QString, QList<std::shared_ptr<OpenDocument>>> byCanonicalPath_;
+    QHash<const OpenDocument*, QString> indexedAs_;
     InstanceViewFactory makeView_;
     std::unique_ptr<InstanceView> view_;
 };
