@@ -91,7 +91,7 @@ bool OpenDocument::changedOnDisk() const {
 }
 
 bool OpenDocument::reloadIfChangedOnDisk() {
-    if (closed_ || content_->isModified() || !changedOnDisk())
+    if (closed_ || isModified() || !changedOnDisk())
         return false;
     try {
         ReadFile read = readFile(path_);
@@ -105,6 +105,25 @@ bool OpenDocument::reloadIfChangedOnDisk() {
     if (onChanged)
         onChanged();
     return true;
+}
+
+bool OpenDocument::releaseParsedForm() {
+    if (!content_ || path_.isEmpty() || closed_ || comparison_ || content_->isModified())
+        return false;
+    content_.reset();
+    return true;
+}
+
+LoadedDocument& OpenDocument::content() const {
+    if (!content_) {
+        // Unchanged since it was read or saved: the file holds what the document showed.
+        // Read as at any reload, so a change by another program shows as it does there.
+        ReadFile read = readFile(path_);
+        content_ = std::move(read.content);
+        formatName_ = read.backend->name();
+        stamp_ = read.stamp;
+    }
+    return *content_;
 }
 
 std::shared_ptr<OpenDocument> OpenDocument::blank(const QString& name) {
@@ -126,7 +145,7 @@ void OpenDocument::apply(const QList<StoryEdit>& edits) {
         throw word::AutomationError(
             QStringLiteral("%1 shows the marks of a compare and cannot be changed.")
                 .arg(fullName()));
-    content_->apply(edits);
+    content().apply(edits);
     if (onChanged)
         onChanged();
 }
@@ -138,7 +157,7 @@ void OpenDocument::save() {
             QStringLiteral("%1 shows the marks of a compare; they are never saved over the "
                            "file. Save the compared document under a new name.")
                 .arg(fullName()));
-    if (!content_->isModified())
+    if (!isModified())
         return;
     if (path_.isEmpty())
         throw word::AutomationError(

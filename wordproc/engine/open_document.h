@@ -30,10 +30,19 @@ public:
     // Throws word::AutomationError when the document has been closed.
     void checkOpen() const;
 
-    const Story& story() const { return content_->story(); }
-    qsizetype storyLength() const { return content_->story().text.size(); }
+    // The story; a document whose parsed form was let go is read from its file again first
+    // (throws word::AutomationError when the file can no longer be read).
+    const Story& story() const { return content().story(); }
+    qsizetype storyLength() const { return story().text.size(); }
     void apply(const QList<StoryEdit>& edits);
-    bool isModified() const { return content_->isModified(); }
+    bool isModified() const { return content_ && content_->isModified(); }
+
+    // Lets the parsed form go when the document holds nothing unsaved (nor compare marks):
+    // what it shows is then its file, read again when it is next touched. A long scan keeps
+    // only the documents it is working on in memory this way. True when it did.
+    bool releaseParsedForm();
+    // Whether the parsed form is in memory.
+    bool isResident() const { return content_ != nullptr; }
     // Writes the changes atomically; an unchanged document is not written at all. Throws
     // word::AutomationError when the file cannot be written (the original stays as it was),
     // when another program has changed the file since it was read (the newer file is never
@@ -69,14 +78,17 @@ public:
 private:
     OpenDocument(QString path, QString name, QString formatName,
                  std::unique_ptr<LoadedDocument> content);
+    // The parsed form, read again from the file when it was let go.
+    LoadedDocument& content() const;
 
     QString path_;
     QString name_;
-    QString formatName_;
-    std::unique_ptr<LoadedDocument> content_;
+    mutable QString formatName_;
+    // Null while let go (see releaseParsedForm); read again on demand by const calls too.
+    mutable std::unique_ptr<LoadedDocument> content_;
     std::unique_ptr<const ComparedDocument> comparison_;
     // The file as it was read or last saved.
-    std::optional<platform::FileStamp> stamp_;
+    mutable std::optional<platform::FileStamp> stamp_;
     bool closed_ = false;
 };
 

@@ -28,6 +28,7 @@ std::shared_ptr<OpenDocument> WordInstance::open(const QString& path) {
     }
     std::shared_ptr<OpenDocument> document = OpenDocument::load(path);
     document->onChanged = [this] { emit documentsChanged(); };
+    restActive();
     documents_.prepend(document);
     index(document);
     emit documentsChanged();
@@ -101,10 +102,19 @@ std::shared_ptr<OpenDocument> WordInstance::active() const {
     return documents_.first();
 }
 
+// The active document is about to give way to another: unchanged, it lets its parsed form go
+// until it is next touched (see OpenDocument::releaseParsedForm).
+void WordInstance::restActive() {
+    if (!documents_.isEmpty())
+        documents_.first()->releaseParsedForm();
+}
+
 void WordInstance::activate(const std::shared_ptr<OpenDocument>& document) {
     const qsizetype index = documents_.indexOf(document);
-    if (index > 0)
+    if (index > 0) {
+        restActive();
         documents_.move(index, 0);
+    }
     emit documentsChanged();
 }
 

@@ -69,6 +69,7 @@ private:
     std::shared_ptr<OpenDocument> openDocumentOf(const QString& absolute) const;
     void index(const std::shared_ptr<OpenDocument>& document);
     void unindex(const std::shared_ptr<OpenDocument>& document);
+    void restActive();
 
     bool running_ = true;
     bool visible_ = false;

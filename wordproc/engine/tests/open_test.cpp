@@ -1,6 +1,7 @@
 // Opening documents in one running copy: a file already open is the same document however its
 // path is spelt (a link, "..", another folder name), also among hundreds of open documents;
 // a closed one opens afresh.
+#include "word/word.h"
 #include "wordproc/engine/open_document.h"
 #include "wordproc/engine/word_instance.h"
 #include "wordproc/tests/test_files.h"
@@ -69,6 +70,82 @@ TEST_F(OpenDocuments, AFileReplacedByAnotherUnderItsNameIsReadAgain) {
     ASSERT_TRUE(QFile::rename(path, dir.filePath(QStringLiteral("moved.txt"))));
     textFile(QStringLiteral("notes.txt"), "a different file\r\n");
     EXPECT_EQ(word.open(path)->story().text, QStringLiteral("a different file\r"));
+}
+
+// ---- Documents the scan has left: their parsed form goes, what they show stays ---------------
+
+class RestingDocuments : public OpenDocuments {
+protected:
+    QString docx(const QString& name, const QString& text) {
+        const QString path = dir.filePath(name);
+        writeBytes(path, makeDocx(QStringLiteral("<w:p><w:r><w:t>%1</w:t></w:r></w:p>").arg(text)));
+        return path;
+    }
+    // Colours the first occurrence of `word` red, as a highlight does.
+    static void highlight(OpenDocument& document, const QString& word) {
+        const qsizetype at = document.story().text.indexOf(word);
+        ASSERT_GE(at, 0);
+        document.apply({StoryEdit{at, at + word.size(), std::nullopt, {0xFF0000, std::nullopt}}});
+    }
+};
+
+TEST_F(RestingDocuments, ASavedDocumentIsReadAgainWhenNextTouchedAndShowsWhatWasSaved) {
+    const auto first = word.open(docx(QStringLiteral("a.docx"), QStringLiteral("apple pear")));
+    highlight(*first, QStringLiteral("pear"));
+    first->save();
+    const QByteArray saved = readBytes(first->path());
+    const Story before = first->story();
+    word.open(docx(QStringLiteral("b.docx"), QStringLiteral("plum")));
+    EXPECT_FALSE(first->isResident()) << "a saved document the scan has left stays in memory";
+    EXPECT_FALSE(first->isModified());
+    EXPECT_EQ(first->story().text, before.text);
+    ASSERT_EQ(first->story().runs.size(), before.runs.size());
+    for (qsizetype i = 0; i < before.runs.size(); ++i) {
+        EXPECT_EQ(first->story().runs[i].start, before.runs[i].start);
+        EXPECT_EQ(first->story().runs[i].format, before.runs[i].format);
+    }
+    EXPECT_TRUE(first->isResident());
+    // Working on it again goes on from what was saved.
+    highlight(*first, QStringLiteral("apple"));
+    first->save();
+    EXPECT_NE(readBytes(first->path()), saved);
+    EXPECT_EQ(word.open(first->path()), first);
+}
+
+TEST_F(RestingDocuments, ADocumentWithUnsavedChangesKeepsThem) {
+    const auto changed = word.open(docx(QStringLiteral("a.docx"), QStringLiteral("apple pear")));
+    highlight(*changed, QStringLiteral("pear"));
+    word.open(docx(QStringLiteral("b.docx"), QStringLiteral("plum")));
+    EXPECT_TRUE(changed->isResident());
+    EXPECT_TRUE(changed->isModified());
+    word.activate(changed);
+    changed->save();
+    const QList<std::pair<QString, QByteArray>> entries = zipEntries(readBytes(changed->path()));
+    bool red = false;
+    for (const auto& [name, content] : entries)
+        red = red || (name == QStringLiteral("word/document.xml") && content.contains("FF0000"));
+    EXPECT_TRUE(red) << "the unsaved highlight was lost";
+}
+
+TEST_F(RestingDocuments, AFileChangedOnDiskMeanwhileIsNoticedAsForAnyOpenDocument) {
+    const QString path = docx(QStringLiteral("a.docx"), QStringLiteral("apple pear"));
+    const auto first = word.open(path);
+    word.open(docx(QStringLiteral("b.docx"), QStringLiteral("plum")));
+    ASSERT_FALSE(first->isResident());
+    writeBytes(path, makeDocx(QStringLiteral("<w:p><w:r><w:t>written by someone else, "
+                                             "longer</w:t></w:r></w:p>")));
+    first->selectionStart = first->selectionEnd = 3;
+    EXPECT_EQ(word.open(path), first);
+    EXPECT_EQ(first->story().text, QStringLiteral("written by someone else, longer\r"));
+    EXPECT_EQ(first->selectionStart, 0) << "read again as any changed file is";
+}
+
+TEST_F(RestingDocuments, AFileThatCannotBeReadAgainIsAnAutomationError) {
+    const QString path = docx(QStringLiteral("a.docx"), QStringLiteral("apple pear"));
+    const auto first = word.open(path);
+    word.open(docx(QStringLiteral("b.docx"), QStringLiteral("plum")));
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_THROW(first->story(), word::AutomationError);
 }
 
 } // namespace
