@@ -39,15 +39,6 @@ OpenDocument::OpenDocument(QString path, QString name, QString formatName,
     : path_(std::move(path)), name_(std::move(name)), formatName_(std::move(formatName)),
       content_(std::move(content)) {}
 
-namespace {
-
-struct ReadFile {
-    std::unique_ptr<LoadedDocument> content;
-    const FormatBackend* backend = nullptr;
-    std::optional<platform::FileStamp> stamp;
-};
-
-// Reads and parses the file; throws word::AutomationError naming the file and the reason.
 ReadFile readFile(const QString& path) {
     ReadFile read;
     // Taken before reading: a change while reading shows as a change at the next save.
@@ -72,10 +63,11 @@ ReadFile readFile(const QString& path) {
     return read;
 }
 
-} // namespace
-
 std::shared_ptr<OpenDocument> OpenDocument::load(const QString& path) {
-    ReadFile read = readFile(path);
+    return fromRead(path, readFile(path));
+}
+
+std::shared_ptr<OpenDocument> OpenDocument::fromRead(const QString& path, ReadFile read) {
     const QFileInfo info(path);
     std::shared_ptr<OpenDocument> document(new OpenDocument(
         info.absoluteFilePath(), info.fileName(), read.backend->name(), std::move(read.content)));

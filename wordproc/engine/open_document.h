@@ -13,11 +13,25 @@
 
 namespace wordproc {
 
+// A file read and parsed, not yet open: all that opening it needs from the disk.
+struct ReadFile {
+    std::unique_ptr<LoadedDocument> content;
+    const FormatBackend* backend = nullptr;
+    // Taken before reading: a change while reading shows as a change at the next save.
+    std::optional<platform::FileStamp> stamp;
+};
+
+// Reads and parses the file with the backend that recognises its content; throws
+// word::AutomationError naming the file and the reason. Safe on any thread.
+ReadFile readFile(const QString& path);
+
 class OpenDocument {
 public:
     // Loads the file with the backend that recognises its content; throws
     // word::AutomationError naming the file and the reason.
     static std::shared_ptr<OpenDocument> load(const QString& path);
+    // The document of a file read already (see readFile).
+    static std::shared_ptr<OpenDocument> fromRead(const QString& path, ReadFile read);
     // A new blank document that has no file yet ("Document1", ...).
     static std::shared_ptr<OpenDocument> blank(const QString& name);
 

@@ -1,5 +1,6 @@
 #include "wordproc/engine/word_instance.h"
 
+#include "platform/file_replace.h"
 #include "word/word.h"
 #include "wordproc/compare/story_compare.h"
 
@@ -26,13 +27,25 @@ std::shared_ptr<OpenDocument> WordInstance::open(const QString& path) {
         activate(document);
         return document;
     }
-    std::shared_ptr<OpenDocument> document = OpenDocument::load(path);
+    std::shared_ptr<OpenDocument> document = load(path, absolute);
     document->onChanged = [this] { emit documentsChanged(); };
     restActive();
     documents_.prepend(document);
     index(document);
     emit documentsChanged();
     return document;
+}
+
+// The file read ahead when it was, and the file is still the one that was read; read here
+// otherwise.
+std::shared_ptr<OpenDocument> WordInstance::load(const QString& path, const QString& absolute) {
+    if (readAhead_) {
+        std::optional<ReadFile> read = readAhead_->take(absolute);
+        const std::optional<platform::FileStamp> now = platform::fileStamp(absolute);
+        if (read && read->stamp && now && now->sameContentAs(*read->stamp))
+            return OpenDocument::fromRead(path, std::move(*read));
+    }
+    return OpenDocument::load(path);
 }
 
 // The open document of the file at `absolute`, found by the file's canonical path (a link and

@@ -6,6 +6,7 @@
 
 #include "wordproc/engine/instance_view.h"
 #include "wordproc/engine/open_document.h"
+#include "wordproc/engine/read_ahead.h"
 #include "wordproc/find/finder.h"
 #include "wordproc/find/replacing.h"
 
@@ -62,10 +63,14 @@ public:
 
     BasicFindState basic;
 
+    // Files read ahead for the documents about to be opened (see ReadAhead); none by default.
+    void setReadAhead(std::shared_ptr<ReadAhead> readAhead) { readAhead_ = std::move(readAhead); }
+
 signals:
     void documentsChanged();
 
 private:
+    std::shared_ptr<OpenDocument> load(const QString& path, const QString& absolute);
     std::shared_ptr<OpenDocument> openDocumentOf(const QString& absolute) const;
     void index(const std::shared_ptr<OpenDocument>& document);
     void unindex(const std::shared_ptr<OpenDocument>& document);
@@ -81,6 +86,7 @@ private:
     QHash<const OpenDocument*, QString> indexedAs_;
     InstanceViewFactory makeView_;
     std::unique_ptr<InstanceView> view_;
+    std::shared_ptr<ReadAhead> readAhead_;
 };
 
 } // namespace wordproc

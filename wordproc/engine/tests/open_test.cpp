@@ -3,12 +3,15 @@
 // a closed one opens afresh.
 #include "word/word.h"
 #include "wordproc/engine/open_document.h"
+#include "wordproc/engine/read_ahead.h"
 #include "wordproc/engine/word_instance.h"
 #include "wordproc/tests/test_files.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace wordproc;
 using namespace wordproc::testing;
@@ -146,6 +149,104 @@ TEST_F(RestingDocuments, AFileThatCannotBeReadAgainIsAnAutomationError) {
     word.open(docx(QStringLiteral("b.docx"), QStringLiteral("plum")));
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_THROW(first->story(), word::AutomationError);
+}
+
+// ---- Files read ahead on worker threads ------------------------------------------------------
+
+class ReadAheadOpen : public RestingDocuments {
+protected:
+    void SetUp() override { word.setReadAhead(ahead); }
+    void waitUntilRead(const QString& path) {
+        while (!ahead->isRead(path))
+            std::this_thread::yield();
+    }
+    std::shared_ptr<ReadAhead> ahead = std::make_shared<ReadAhead>(3, 6);
+};
+
+TEST_F(ReadAheadOpen, TheListedFilesOpenInOrderWithWhatTheyHold) {
+    QStringList paths;
+    for (int i = 0; i < 12; ++i)
+        paths.append(docx(QStringLiteral("d%1.docx").arg(i), QStringLiteral("text %1").arg(i)));
+    const QString unlisted = docx(QStringLiteral("other.docx"), QStringLiteral("other"));
+    ahead->schedule(paths);
+    for (int i = 0; i < 12; ++i) {
+        if (i == 5) { // one that is not on the list, between two that are
+            EXPECT_EQ(word.open(unlisted)->story().text, QStringLiteral("other\r"));
+        }
+        EXPECT_EQ(word.open(paths[i])->story().text, QStringLiteral("text %1\r").arg(i));
+    }
+    EXPECT_EQ(word.documents().size(), 13);
+}
+
+TEST_F(ReadAheadOpen, AFileChangedAfterItWasReadAheadIsReadAsItIsNow) {
+    const QString path = docx(QStringLiteral("a.docx"), QStringLiteral("apple pear"));
+    ahead->schedule({path});
+    waitUntilRead(path);
+    writeBytes(path, makeDocx(QStringLiteral("<w:p><w:r><w:t>written by someone else, "
+                                             "longer</w:t></w:r></w:p>")));
+    const auto document = word.open(path);
+    EXPECT_EQ(document->story().text, QStringLiteral("written by someone else, longer\r"));
+    highlight(*document, QStringLiteral("someone"));
+    EXPECT_NO_THROW(document->save()) << "the file it shows is the one on disk";
+}
+
+TEST_F(ReadAheadOpen, AFileThatCannotBeReadFailsAsItDoesWithoutReadAhead) {
+    const QString missing = dir.filePath(QStringLiteral("missing.docx"));
+    const QString damaged = dir.filePath(QStringLiteral("damaged.docx"));
+    writeBytes(damaged, "PK\x03\x04 not really a zip");
+    const QString fine = docx(QStringLiteral("fine.docx"), QStringLiteral("fine"));
+    ahead->schedule({missing, damaged, fine});
+    waitUntilRead(missing);
+    for (const QString& path : {missing, damaged}) {
+        try {
+            word.open(path);
+            ADD_FAILURE() << "opened " << path.toStdString();
+        } catch (const word::AutomationError& error) {
+            EXPECT_TRUE(error.message().startsWith(QStringLiteral("Word cannot open ") + path))
+                << error.message().toStdString();
+        }
+    }
+    EXPECT_EQ(word.open(fine)->story().text, QStringLiteral("fine\r"));
+}
+
+// The same documents highlighted and saved with and without read-ahead give the same files;
+// the formats are parsed on the workers meanwhile (code pages too).
+TEST_F(ReadAheadOpen, SavedFilesAreTheSameAsWithoutReadAhead) {
+    const QStringList fixtures{QStringLiteral("mixed.docx"),
+                               QStringLiteral("mixed.rtf"),
+                               QStringLiteral("mixed.odt"),
+                               QStringLiteral("mixed.htm"),
+                               QStringLiteral("poi_hmef-message.rtf"),
+                               QStringLiteral("poi_58067.docx")};
+    auto run = [&](WordInstance& instance, const QString& folder, bool readAhead) {
+        QDir(dir.path()).mkdir(folder);
+        QStringList paths;
+        for (int copy = 0; copy < 3; ++copy)
+            for (const QString& name : fixtures) {
+                const QString path = dir.filePath(folder + QStringLiteral("/%1-").arg(copy) + name);
+                writeBytes(path, readBytes(fixture(name)));
+                paths.append(path);
+            }
+        if (readAhead)
+            ahead->schedule(paths);
+        QList<QByteArray> saved;
+        for (const QString& path : paths) {
+            const auto document = instance.open(path);
+            const QString text = document->story().text;
+            const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("\\w{3,}")));
+            if (at >= 0)
+                document->apply({StoryEdit{at, at + 3, std::nullopt, {0xFF0000, std::nullopt}}});
+            document->save();
+            saved.append(readBytes(path));
+        }
+        return saved;
+    };
+    WordInstance plain;
+    const QList<QByteArray> without = run(plain, QStringLiteral("plain"), false);
+    const QList<QByteArray> with = run(word, QStringLiteral("ahead"), true);
+    ASSERT_EQ(with.size(), without.size());
+    for (qsizetype i = 0; i < with.size(); ++i)
+        EXPECT_EQ(with[i], without[i]) << "file " << i;
 }
 
 } // namespace
