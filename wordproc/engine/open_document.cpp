@@ -90,6 +90,7 @@ bool OpenDocument::reloadIfChangedOnDisk() {
         content_ = std::move(read.content);
         formatName_ = read.backend->name();
         stamp_ = read.stamp;
+        ++revision_;
     } catch (const word::AutomationError&) {
         return false;
     }
@@ -114,6 +115,7 @@ LoadedDocument& OpenDocument::content() const {
         content_ = std::move(read.content);
         formatName_ = read.backend->name();
         stamp_ = read.stamp;
+        ++revision_;
     }
     return *content_;
 }
@@ -138,6 +140,7 @@ void OpenDocument::apply(const QList<StoryEdit>& edits) {
             QStringLiteral("%1 shows the marks of a compare and cannot be changed.")
                 .arg(fullName()));
     content().apply(edits);
+    ++revision_;
     if (onChanged)
         onChanged();
 }

@@ -50,6 +50,9 @@ public:
     qsizetype storyLength() const { return story().text.size(); }
     void apply(const QList<StoryEdit>& edits);
     bool isModified() const { return content_ && content_->isModified(); }
+    // Changes whenever the story may have changed (an edit, a reload), so that what was found
+    // in it can be kept until then.
+    quint64 revision() const { return revision_; }
 
     // Lets the parsed form go when the document holds nothing unsaved (nor compare marks):
     // what it shows is then its file, read again when it is next touched. A long scan keeps
@@ -104,6 +107,7 @@ private:
     // The file as it was read or last saved.
     mutable std::optional<platform::FileStamp> stamp_;
     bool closed_ = false;
+    mutable quint64 revision_ = 0;
 };
 
 } // namespace wordproc

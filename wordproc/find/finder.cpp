@@ -158,36 +158,45 @@ void Finder::matchParagraph(const QString& story, qsizetype start, qsizetype end
 // A literal pattern never matches a paragraph mark (translateLiteral sees to that), so the
 // story searched as one subject yields what its paragraphs searched one by one yield; a
 // whole-word test sees a mark as the non-word character it sees at a paragraph's edge. The
-// matcher needs a valid UTF-16 subject: a story holding a lone surrogate (a symbol's code) is
-// searched paragraph by paragraph, so that only that paragraph goes unsearched, as before.
-bool Finder::searchesWholeStory(const QString& story) const {
-    return literal_ && QStringView(story).isValidUtf16();
-}
-
-void Finder::matchStory(const QString& story, qsizetype from, qsizetype to, QList<Match>& out,
+// matcher checks once that the subject is valid UTF-16 (from `from` on); a story holding a lone
+// surrogate (a symbol's code) fails that check and is searched paragraph by paragraph instead,
+// so that only the paragraph holding it goes unsearched, as ever.
+bool Finder::matchStory(const QString& story, qsizetype from, qsizetype to, QList<Match>& out,
                         bool firstOnly) const {
+    if (!literal_)
+        return false;
     if (from >= to)
-        return;
+        return true;
+    QList<Match> found;
     auto it = expression_.globalMatch(story, from);
-    while (it.hasNext()) {
+    while (it.isValid() && it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         if (m.capturedLength() == 0)
             continue;
         if (m.capturedEnd() > to)
-            return;
-        out.append({m.capturedStart(), m.capturedEnd(), {}});
+            break;
+        found.append({m.capturedStart(), m.capturedEnd(), {}});
         if (firstOnly)
-            return;
+            break;
     }
+    if (!it.isValid())
+        return false;
+    out += found;
+    return true;
+}
+
+std::optional<QList<Match>> Finder::allToEnd(const QString& story, qsizetype from) const {
+    QList<Match> matches;
+    if (!matchStory(story, from, story.size(), matches, false))
+        return std::nullopt;
+    return matches;
 }
 
 QList<Match> Finder::all(const QString& story, qsizetype from, qsizetype to) const {
     QList<Match> matches;
     to = std::min(to, story.size());
-    if (searchesWholeStory(story)) {
-        matchStory(story, from, to, matches, false);
+    if (matchStory(story, from, to, matches, false))
         return matches;
-    }
     qsizetype start = from;
     // Back to the start of the paragraph that holds `from`, so that whole-word and word
     // start tests see the text before it.
@@ -206,10 +215,8 @@ QList<Match> Finder::all(const QString& story, qsizetype from, qsizetype to) con
 std::optional<Match> Finder::next(const QString& story, qsizetype from, qsizetype to) const {
     QList<Match> matches;
     to = std::min(to, story.size());
-    if (searchesWholeStory(story)) {
-        matchStory(story, from, to, matches, true);
+    if (matchStory(story, from, to, matches, true))
         return matches.isEmpty() ? std::nullopt : std::optional<Match>(matches.first());
-    }
     qsizetype start = from;
     while (start > 0 && story[start - 1] != paragraphMark)
         --start;

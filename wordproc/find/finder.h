@@ -25,6 +25,7 @@ struct FindOptions {
     bool wildcards = false;    // Word's wildcard syntax, always case-sensitive
     bool soundsLike = false;   // whole words with the term's Soundex code
     bool allWordForms = false; // whole words with the term's English stem
+    bool operator==(const FindOptions&) const = default;
 };
 
 struct Match {
@@ -49,14 +50,19 @@ public:
     std::optional<Match> previous(const QString& story, qsizetype from, qsizetype to) const;
     // Every match inside [from, to), left to right, not overlapping.
     QList<Match> all(const QString& story, qsizetype from, qsizetype to) const;
+    // Every match from `from` to the end of the story when the story can be searched as one
+    // subject (a literal text), else nothing. A search from `from` or from the end of any of
+    // these matches finds the matches that follow it in the list, so a caller may keep them
+    // for the searches that follow while the story stays as it is.
+    std::optional<QList<Match>> allToEnd(const QString& story, qsizetype from) const;
 
 private:
     // Matches of one paragraph [start, end) of the story, at or after `from`.
     void matchParagraph(const QString& story, qsizetype start, qsizetype end, qsizetype from,
                         qsizetype to, QList<Match>& out, bool firstOnly) const;
-    // The whole story as one subject: for literal patterns, which cannot cross a paragraph.
-    bool searchesWholeStory(const QString& story) const;
-    void matchStory(const QString& story, qsizetype from, qsizetype to, QList<Match>& out,
+    // The whole story as one subject, for literal patterns, which cannot cross a paragraph;
+    // false (nothing added) when the story must be searched paragraph by paragraph.
+    bool matchStory(const QString& story, qsizetype from, qsizetype to, QList<Match>& out,
                     bool firstOnly) const;
     QString wordKey(const QString& word) const;
 
