@@ -6,6 +6,7 @@
 // a freshly started word processor. Reported: the time of one whole scan and, as
 // "per_document", the time per document.
 #include "bench/corpus_dir.h"
+#include "bench/scan_run.h"
 #include "platform/fakes/fake_services.h"
 #include "platform/text_files.h"
 #include "scan/scan_documents.h"
@@ -23,46 +24,19 @@
 namespace {
 
 constexpr int kDocuments = 200;
-constexpr int kTerms = 100;
-
-QStringList corpusDocuments() {
-    QStringList paths;
-    const QString folder = bench::corpusPath(QStringLiteral("docx"));
-    if (folder.isEmpty())
-        return paths;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList({QStringLiteral("*.docx")}, QDir::Files, QDir::Name))
-        paths.append(dir.filePath(name));
-    return paths;
-}
-
-// Words of ordinary prose, terms that occur in no document, and a few with replacements.
-QStringList searchTerms() {
-    const QStringList words{
-        QStringLiteral("Lorem"),    QStringLiteral("ipsum"),    QStringLiteral("dolor"),
-        QStringLiteral("table"),    QStringLiteral("document"), QStringLiteral("the"),
-        QStringLiteral("and"),      QStringLiteral("text"),     QStringLiteral("header"),
-        QStringLiteral("footer"),   QStringLiteral("comment"),  QStringLiteral("image"),
-        QStringLiteral("page"),     QStringLiteral("field"),    QStringLiteral("test"),
-        QStringLiteral("bookmark"), QStringLiteral("list"),     QStringLiteral("hyperlink"),
-        QStringLiteral("section"),  QStringLiteral("paragraph")};
-    QStringList terms = words;
-    for (int i = terms.size(); i < kTerms; ++i)
-        terms.append(QStringLiteral("absent%1term").arg(i));
-    return terms;
-}
+constexpr int kTerms = 100; // bench::searchTerms()
 
 void BM_ScanDocumentsHighlightAndSave(benchmark::State& bench) {
     if (bench::corpusPath(QStringLiteral("docx")).isEmpty()) {
         bench.SkipWithError(bench::kNoCorpus);
         return;
     }
-    const QStringList pool = corpusDocuments();
+    const QStringList pool = bench::corpusDocuments();
     if (pool.isEmpty()) {
         bench.SkipWithError("no .docx documents in the corpus");
         return;
     }
-    const QStringList terms = searchTerms();
+    const QStringList terms = bench::searchTerms();
     qint64 lines = 0;
     for (auto _ : bench) {
         bench.PauseTiming();
