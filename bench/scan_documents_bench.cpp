@@ -3,29 +3,22 @@
 //
 // The documents are copies of the corpus's .docx files (the docx/ folder of VERBEX_CORPUS_DIR,
 // set at configure time), used in turn until there are 200; each run scans fresh copies with
-// a freshly started word processor. Reported: the time of one whole scan and, as
-// "per_document", the time per document.
+// a freshly started word processor, on one core (/0) and with 4 read-ahead workers (/4).
+// Reported: the time of one whole scan and, as "per_document", the time per document. The
+// ratio to the floor is printed by scan_vs_floor.
 #include "bench/corpus_dir.h"
 #include "bench/scan_run.h"
-#include "platform/fakes/fake_services.h"
-#include "platform/text_files.h"
-#include "scan/scan_documents.h"
-#include "session/report_log.h"
-#include "session/result_list.h"
-#include "wordproc/wordproc.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 
 namespace {
 
 constexpr int kDocuments = 200;
 constexpr int kTerms = 100; // bench::searchTerms()
 
+// The argument: how many workers read the documents ahead (0: one core).
 void BM_ScanDocumentsHighlightAndSave(benchmark::State& bench) {
     if (bench::corpusPath(QStringLiteral("docx")).isEmpty()) {
         bench.SkipWithError(bench::kNoCorpus);
@@ -36,56 +29,20 @@ void BM_ScanDocumentsHighlightAndSave(benchmark::State& bench) {
         bench.SkipWithError("no .docx documents in the corpus");
         return;
     }
-    const QStringList terms = bench::searchTerms();
     qint64 lines = 0;
     for (auto _ : bench) {
         bench.PauseTiming();
         QTemporaryDir folder;
-        session::StringResultList picker;
-        for (int i = 0; i < kDocuments; ++i) {
-            const QString copy =
-                folder.filePath(QStringLiteral("doc%1.docx").arg(i, 3, 10, QChar(u'0')));
-            QFile::copy(pool[i % pool.size()], copy);
-            QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-            picker.append(copy);
-        }
-        const QString termFile = folder.filePath(QStringLiteral("search"));
-        {
-            platform::TextWriter writer;
-            writer.open(termFile);
-            for (const QString& term : terms)
-                writer.writeLine(term);
-        }
-        session::MainState state;
-        session::OptionSet options;
-        options.setChecked(session::Option::ChkMakeBold, true);
-        options.setChecked(session::Option::ChkSave, true);
-        session::StringResultList list1;
-        session::ReportLog log;
-        log.open(folder.filePath(QStringLiteral("excprt")));
-        platform::fakes::FakeServices services;
-        platform::Clock clock;
-        session::StringResultList finder;
-        wordproc::WordProcessor word;
-        scan::ScanEnvironment env{state,
-                                  options,
-                                  list1,
-                                  log,
-                                  services.services(),
-                                  word,
-                                  clock,
-                                  termFile,
-                                  [&]() -> const session::EntryList& { return picker; },
-                                  [&]() -> const session::EntryList& { return finder; },
-                                  {}};
+        const QStringList paths = bench::freshCopies(folder, pool, kDocuments);
         bench.ResumeTiming();
 
-        scan::scanDocuments(env);
+        const bench::ScanRun run =
+            bench::runScan(folder, paths, bench::ScanWork::HighlightAndSave, int(bench.range(0)));
 
         bench.PauseTiming();
-        lines = list1.count();
-        if (!services.messageBox.shown.isEmpty())
-            bench.SkipWithError(services.messageBox.shown.first().text.toStdString().c_str());
+        lines = run.listLines.size();
+        if (!run.failure.isEmpty())
+            bench.SkipWithError(run.failure.toStdString().c_str());
         bench.ResumeTiming();
     }
     bench.counters["documents"] = kDocuments;
@@ -94,7 +51,11 @@ void BM_ScanDocumentsHighlightAndSave(benchmark::State& bench) {
     bench.counters["per_document"] = benchmark::Counter(
         kDocuments, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ScanDocumentsHighlightAndSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScanDocumentsHighlightAndSave)
+    ->Arg(0)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 
