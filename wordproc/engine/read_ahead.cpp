@@ -6,12 +6,14 @@ namespace wordproc {
 
 ReadAhead::ReadAhead(int workers, int window) : window_(std::max(1, window)) {
     for (int i = 0; i < workers; ++i)
-        workers_.emplace_back([this](std::stop_token stop) { work(stop); });
+        workers_.emplace_back([this] { work(); });
 }
 
 ReadAhead::~ReadAhead() {
-    for (std::jthread& worker : workers_)
-        worker.request_stop();
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
     changed_.notify_all();
     workers_.clear(); // joins
 }
@@ -39,13 +41,13 @@ std::shared_ptr<ReadAhead::Entry> ReadAhead::nextToRead() {
     return nullptr;
 }
 
-void ReadAhead::work(std::stop_token stop) {
+void ReadAhead::work() {
     std::unique_lock lock(mutex_);
-    while (!stop.stop_requested()) {
+    while (true) {
         std::shared_ptr<Entry> entry;
-        changed_.wait(lock, stop, [&] { return (entry = nextToRead()) != nullptr; });
-        if (!entry)
-            return; // stopped
+        changed_.wait(lock, [&] { return stopping_ || (entry = nextToRead()) != nullptr; });
+        if (stopping_)
+            return;
         lock.unlock();
         std::optional<ReadFile> read;
         try {

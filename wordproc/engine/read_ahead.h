@@ -13,7 +13,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -45,12 +44,13 @@ private:
         bool done = false;
         std::optional<ReadFile> read;
     };
-    void work(std::stop_token stop);
+    void work();
     std::shared_ptr<Entry> nextToRead();
 
     const qsizetype window_;
     std::mutex mutex_;
-    std::condition_variable_any changed_;
+    std::condition_variable changed_;
+    bool stopping_ = false;
     std::deque<std::shared_ptr<Entry>> entries_; // list order, the next to be opened first
     std::vector<std::jthread> workers_;
 };
