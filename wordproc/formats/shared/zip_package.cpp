@@ -10,10 +10,6 @@ namespace wordproc {
 
 namespace {
 
-// What Word's own packages are close to: level 9 (libzip's default) costs far more time for a
-// few per cent of size.
-constexpr zip_uint32_t deflateLevel = 6;
-
 QString zipErrorText(zip_error_t* error) {
     return QString::fromUtf8(zip_error_strerror(error));
 }
@@ -171,7 +167,7 @@ QByteArray ZipPackage::withReplacedEntries(const QHash<QString, QByteArray>& ent
         }
         const zip_int64_t written =
             index >= 0 ? index : zip_name_locate(archive, name.constData(), 0);
-        zip_set_file_compression(archive, written, ZIP_CM_DEFLATE, deflateLevel);
+        zip_set_file_compression(archive, written, ZIP_CM_DEFLATE, 0);
         if (hadTime)
             zip_file_set_mtime(archive, zip_uint64_t(written), original.mtime, 0);
     }
