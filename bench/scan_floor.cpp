@@ -1,5 +1,7 @@
 #include "bench/scan_floor.h"
 
+#include "platform/file_replace.h"
+
 #include <QFile>
 #include <cstdlib>
 #include <cstring>
@@ -43,7 +45,7 @@ QByteArray readBack(zip_source_t* source) {
     return result;
 }
 
-bool rewrite(const QString& path) {
+bool rewrite(const QString& path, FloorWrite write) {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
         return false;
@@ -68,7 +70,7 @@ bool rewrite(const QString& path) {
     zip_source_t* data = zip_source_buffer(archive, writer.bytes.data(), writer.bytes.size(), 0);
     const bool replaced = parsed && index >= 0 && zip_file_replace(archive, index, data, 0) == 0;
     if (replaced)
-        zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, 6);
+        zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, 0);
     else
         zip_source_free(data);
     if (zip_close(archive) != 0) {
@@ -78,6 +80,8 @@ bool rewrite(const QString& path) {
     }
     const QByteArray written = readBack(source);
     zip_source_free(source);
+    if (write == FloorWrite::Safe)
+        return replaced && platform::replaceFileContent(path, written);
     QFile out(path);
     return replaced && out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            out.write(written) == written.size();
@@ -85,10 +89,10 @@ bool rewrite(const QString& path) {
 
 } // namespace
 
-int floorRewrite(const QStringList& paths) {
+int floorRewrite(const QStringList& paths, FloorWrite write) {
     int failed = 0;
     for (const QString& path : paths)
-        failed += rewrite(path) ? 0 : 1;
+        failed += rewrite(path, write) ? 0 : 1;
     return failed;
 }
 
