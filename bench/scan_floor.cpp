@@ -1,6 +1,7 @@
 #include "bench/scan_floor.h"
 
 #include "platform/file_replace.h"
+#include "wordproc/formats/shared/deflated_entry.h"
 
 #include <QFile>
 #include <cstdlib>
@@ -67,11 +68,12 @@ bool rewrite(const QString& path, FloorWrite write) {
     StringWriter writer;
     xml.save(writer, "", pugi::format_raw);
     const zip_int64_t index = zip_name_locate(archive, kPart, 0);
-    zip_source_t* data = zip_source_buffer(archive, writer.bytes.data(), writer.bytes.size(), 0);
-    const bool replaced = parsed && index >= 0 && zip_file_replace(archive, index, data, 0) == 0;
-    if (replaced)
-        zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, 0);
-    else
+    // Deflated at the level Verbex's saves use (libzip alone would use 9).
+    zip_source_t* data = wordproc::deflatedEntry(
+        archive, QByteArray::fromRawData(writer.bytes.data(), qsizetype(writer.bytes.size())));
+    const bool replaced =
+        data && parsed && index >= 0 && zip_file_replace(archive, index, data, 0) == 0;
+    if (!replaced && data)
         zip_source_free(data);
     if (zip_close(archive) != 0) {
         zip_discard(archive);
