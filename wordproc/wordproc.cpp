@@ -8,21 +8,11 @@
 
 #include <QFileInfo>
 #include <algorithm>
-#include <thread>
 
 namespace wordproc {
 
-namespace {
-
-int defaultReadAheadWorkers() {
-    return std::clamp(int(std::thread::hardware_concurrency()) - 1, 0, 4);
-}
-
-} // namespace
-
 WordProcessor::WordProcessor()
-    : current_(std::make_shared<std::shared_ptr<WordInstance>>()),
-      readAheadWorkers_(defaultReadAheadWorkers()) {}
+    : current_(std::make_shared<std::shared_ptr<WordInstance>>()), readAheadWorkers_(0) {}
 
 WordProcessor::~WordProcessor() = default;
 

@@ -25,8 +25,9 @@ public:
     std::shared_ptr<word::Global> global() override;
     // Reads the files ahead on worker threads while the ones before them are worked on.
     void prefetch(const QStringList& paths) override;
-    // How many threads read ahead (default: up to 4, one core left free); 0 reads each file
-    // only when it is opened.
+    // How many threads read ahead; 0 (the default) reads each file only when it is opened.
+    // Off by default: on the scan benchmark the parse it takes off this thread is smaller than
+    // what handing parsed documents across threads costs (see bench/scan_vs_floor.cpp).
     void setReadAheadWorkers(int workers);
 
     // The running copy, or null when none runs (before the first creation, after Quit).
