@@ -11,7 +11,7 @@ run() { # name, command...
     shift
     echo "== $name"
     "$@" >"$logs/$name.log" 2>&1 || echo "   (exit $?)"
-    grep -E 'ratio|[a-z] / [a-z]|skipped|^BM_' "$logs/$name.log" | sed 's/^/   /'
+    grep -E 'ratio|[a-z] / [a-z]|A/B|skipped|^BM_' "$logs/$name.log" | sed 's/^/   /'
 }
 run scan_vs_floor "$build/bench/scan_vs_floor"
 run scan_long_run "$bench/scan_long_run.sh" "$build"
