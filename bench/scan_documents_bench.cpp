@@ -3,97 +3,46 @@
 //
 // The documents are copies of the corpus's .docx files (the docx/ folder of VERBEX_CORPUS_DIR,
 // set at configure time), used in turn until there are 200; each run scans fresh copies with
-// a freshly started word processor. Reported: the time of one whole scan and, as
-// "per_document", the time per document.
+// a freshly started word processor, on one core (/0) and with 4 read-ahead workers (/4).
+// Reported: the time of one whole scan and, as "per_document", the time per document. The
+// ratio to the floor is printed by scan_vs_floor.
 #include "bench/corpus_dir.h"
-#include "bench/headless_scan.h"
-#include "platform/text_files.h"
-#include "scan/scan_documents.h"
-#include "wordproc/wordproc.h"
+#include "bench/scan_run.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 
 namespace {
 
 constexpr int kDocuments = 200;
-constexpr int kTerms = 100;
+constexpr int kTerms = 100; // bench::searchTerms()
 
-QStringList corpusDocuments() {
-    QStringList paths;
-    const QString folder = bench::corpusPath(QStringLiteral("docx"));
-    if (folder.isEmpty())
-        return paths;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList({QStringLiteral("*.docx")}, QDir::Files, QDir::Name))
-        paths.append(dir.filePath(name));
-    return paths;
-}
-
-// Words of ordinary prose, terms that occur in no document, and a few with replacements.
-QStringList searchTerms() {
-    const QStringList words{
-        QStringLiteral("Lorem"),    QStringLiteral("ipsum"),    QStringLiteral("dolor"),
-        QStringLiteral("table"),    QStringLiteral("document"), QStringLiteral("the"),
-        QStringLiteral("and"),      QStringLiteral("text"),     QStringLiteral("header"),
-        QStringLiteral("footer"),   QStringLiteral("comment"),  QStringLiteral("image"),
-        QStringLiteral("page"),     QStringLiteral("field"),    QStringLiteral("test"),
-        QStringLiteral("bookmark"), QStringLiteral("list"),     QStringLiteral("hyperlink"),
-        QStringLiteral("section"),  QStringLiteral("paragraph")};
-    QStringList terms = words;
-    for (int i = terms.size(); i < kTerms; ++i)
-        terms.append(QStringLiteral("absent%1term").arg(i));
-    return terms;
-}
-
+// The argument: how many workers read the documents ahead (0: one core).
 void BM_ScanDocumentsHighlightAndSave(benchmark::State& bench) {
     if (bench::corpusPath(QStringLiteral("docx")).isEmpty()) {
         bench.SkipWithError(bench::kNoCorpus);
         return;
     }
-    const QStringList pool = corpusDocuments();
+    const QStringList pool = bench::corpusDocuments();
     if (pool.isEmpty()) {
         bench.SkipWithError("no .docx documents in the corpus");
         return;
     }
-    const QStringList terms = searchTerms();
     qint64 lines = 0;
     for (auto _ : bench) {
         bench.PauseTiming();
         QTemporaryDir folder;
-        scanbench::HeadlessScan headless;
-        for (int i = 0; i < kDocuments; ++i) {
-            const QString copy =
-                folder.filePath(QStringLiteral("doc%1.docx").arg(i, 3, 10, QChar(u'0')));
-            QFile::copy(pool[i % pool.size()], copy);
-            QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-            headless.picker.append(copy);
-        }
-        const QString termFile = folder.filePath(QStringLiteral("search"));
-        {
-            platform::TextWriter writer;
-            writer.open(termFile);
-            for (const QString& term : terms)
-                writer.writeLine(term);
-        }
-        headless.options.setChecked(session::Option::ChkMakeBold, true);
-        headless.options.setChecked(session::Option::ChkSave, true);
-        headless.log.open(folder.filePath(QStringLiteral("excprt")));
-        wordproc::WordProcessor word;
-        scan::ScanEnvironment env = headless.environment(word, termFile);
+        const QStringList paths = bench::freshCopies(folder, pool, kDocuments);
         bench.ResumeTiming();
 
-        scan::scanDocuments(env);
+        const bench::ScanRun run =
+            bench::runScan(folder, paths, bench::ScanWork::HighlightAndSave, int(bench.range(0)));
 
         bench.PauseTiming();
-        lines = headless.list1.count();
-        if (!headless.services.messageBox.shown.isEmpty())
-            bench.SkipWithError(
-                headless.services.messageBox.shown.first().text.toStdString().c_str());
+        lines = run.listLines.size();
+        if (!run.failure.isEmpty())
+            bench.SkipWithError(run.failure.toStdString().c_str());
         bench.ResumeTiming();
     }
     bench.counters["documents"] = kDocuments;
@@ -102,7 +51,11 @@ void BM_ScanDocumentsHighlightAndSave(benchmark::State& bench) {
     bench.counters["per_document"] = benchmark::Counter(
         kDocuments, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ScanDocumentsHighlightAndSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScanDocumentsHighlightAndSave)
+    ->Arg(0)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -153,6 +153,19 @@ const session::EntryList& scanList(ScanEnvironment& env) {
     return list ? list() : noWindow;
 }
 
+namespace {
+
+// The first `count` entries of the scan list: the documents the scan opens, in order.
+QStringList scanPaths(ScanEnvironment& env, int count) {
+    QStringList paths;
+    const session::EntryList& list = scanList(env);
+    for (int index = 0; index < count; ++index)
+        paths.append(list.entry(index));
+    return paths;
+}
+
+} // namespace
+
 void scanDocuments(ScanEnvironment& env) {
     session::MainState& s = env.state;
     env.services.pointer.hourglass();
@@ -167,6 +180,7 @@ void scanDocuments(ScanEnvironment& env) {
             Outcome::Aborted)
             return;
     } else {
+        env.word.prefetch(scanPaths(env, s.DocumentCount));
         for (int index = 1; index <= s.DocumentCount; ++index) {
             s.DocumentIndex = static_cast<int16_t>(index);
             if (!scanListEntry(env, *terms, scanList(env).entry(index - 1)))

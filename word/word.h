@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -259,6 +260,9 @@ public:
     virtual std::shared_ptr<Document> bindToFile(const QString& path) = 0;
     // The Word 97 global object.
     virtual std::shared_ptr<Global> global() = 0;
+    // A hint, not a Word call: the files about to be opened, in the order they will be. An
+    // implementation may read them ahead; every call behaves the same either way.
+    virtual void prefetch(const QStringList& paths) { (void)paths; }
 };
 
 } // namespace word

@@ -2,12 +2,17 @@
 
 #include "wordproc/dialects/basic_object.h"
 #include "wordproc/dialects/object_model.h"
+#include "wordproc/engine/read_ahead.h"
 #include "wordproc/engine/word_instance.h"
 #include "wordproc/window/word_window.h"
 
+#include <QFileInfo>
+#include <algorithm>
+
 namespace wordproc {
 
-WordProcessor::WordProcessor() : current_(std::make_shared<std::shared_ptr<WordInstance>>()) {}
+WordProcessor::WordProcessor()
+    : current_(std::make_shared<std::shared_ptr<WordInstance>>()), readAheadWorkers_(0) {}
 
 WordProcessor::~WordProcessor() = default;
 
@@ -16,9 +21,35 @@ std::shared_ptr<WordInstance> WordProcessor::runningInstance() const {
 }
 
 std::shared_ptr<WordInstance> WordProcessor::start() {
-    if (!runningInstance())
+    if (!runningInstance()) {
         *current_ = std::make_shared<WordInstance>(WordWindow::factory());
+        (*current_)->setReadAhead(readAhead_);
+    }
     return *current_;
+}
+
+void WordProcessor::setReadAheadWorkers(int workers) {
+    readAheadWorkers_ = std::max(0, workers);
+    readAhead_.reset();
+    if (runningInstance())
+        (*current_)->setReadAhead(nullptr);
+}
+
+void WordProcessor::prefetch(const QStringList& paths) {
+    if (readAheadWorkers_ == 0)
+        return;
+    if (!readAhead_) {
+        // A few files past the one being opened: enough to keep the workers busy, few enough
+        // that the parsed files waiting stay small.
+        readAhead_ = std::make_shared<ReadAhead>(readAheadWorkers_, 2 * readAheadWorkers_);
+        if (runningInstance())
+            (*current_)->setReadAhead(readAhead_);
+    }
+    QStringList absolute;
+    absolute.reserve(paths.size());
+    for (const QString& path : paths)
+        absolute.append(QFileInfo(path).absoluteFilePath());
+    readAhead_->schedule(absolute);
 }
 
 std::shared_ptr<word::WordBasic> WordProcessor::createWordBasic() {

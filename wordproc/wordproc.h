@@ -12,6 +12,7 @@
 namespace wordproc {
 
 class WordInstance;
+class ReadAhead;
 
 class WordProcessor : public word::Automation {
 public:
@@ -22,6 +23,12 @@ public:
     std::shared_ptr<word::Document> createDocument() override;
     std::shared_ptr<word::Document> bindToFile(const QString& path) override;
     std::shared_ptr<word::Global> global() override;
+    // Reads the files ahead on worker threads while the ones before them are worked on.
+    void prefetch(const QStringList& paths) override;
+    // How many threads read ahead; 0 (the default) reads each file only when it is opened.
+    // Off by default: on the scan benchmark the parse it takes off this thread is smaller than
+    // what handing parsed documents across threads costs (see bench/scan_vs_floor.cpp).
+    void setReadAheadWorkers(int workers);
 
     // The running copy, or null when none runs (before the first creation, after Quit).
     std::shared_ptr<WordInstance> runningInstance() const;
@@ -30,6 +37,8 @@ private:
     std::shared_ptr<WordInstance> start();
     // Shared with the global objects handed out, so they follow restarts.
     std::shared_ptr<std::shared_ptr<WordInstance>> current_;
+    int readAheadWorkers_;
+    std::shared_ptr<ReadAhead> readAhead_; // made by the first prefetch
 };
 
 } // namespace wordproc

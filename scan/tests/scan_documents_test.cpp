@@ -370,3 +370,44 @@ INSTANTIATE_TEST_SUITE_P(BothPaths, FailingSave, ::testing::Bool(),
 
 } // namespace
 } // namespace scan
+
+namespace scan {
+namespace {
+
+// The recording Word that also keeps the prefetch hints it is given, and how many calls had
+// been made by then.
+class PrefetchingWord : public word::fake::RecordingWord {
+public:
+    void prefetch(const QStringList& paths) override {
+        hints.append(paths);
+        callsBefore.append(recorder.calls.size());
+    }
+    QList<QStringList> hints;
+    QList<qsizetype> callsBefore;
+};
+
+class ScanPrefetch : public ::testing::Test, public testing::ScanFixture {
+protected:
+    void SetUp() override { automation = &prefetching; }
+    PrefetchingWord prefetching;
+};
+
+TEST_F(ScanPrefetch, TheListToScanIsHintedOnceBeforeTheFirstDocument) {
+    writeTerms({QStringLiteral("apple")});
+    picker.lines = {QStringLiteral("/d/one.docx"), QStringLiteral("/d/two.docx")};
+    finder.lines = {QStringLiteral("/f/other.docx")};
+    ScanEnvironment e = env();
+    scanDocuments(e);
+    ASSERT_EQ(prefetching.hints.size(), 1);
+    EXPECT_EQ(prefetching.hints.first(), picker.lines);
+    EXPECT_EQ(prefetching.callsBefore.first(), 0);
+
+    check(session::Option::ChkFindFile);
+    ScanEnvironment again = env();
+    scanDocuments(again);
+    ASSERT_EQ(prefetching.hints.size(), 2);
+    EXPECT_EQ(prefetching.hints.last(), finder.lines) << "the finder's list is the one scanned";
+}
+
+} // namespace
+} // namespace scan

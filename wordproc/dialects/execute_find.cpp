@@ -7,9 +7,59 @@ namespace wordproc {
 
 namespace {
 
-std::optional<Match> search(const Finder& finder, const QString& text, qsizetype from, qsizetype to,
+// The kept matches that a search from `from` to `to` finds, when they answer it: `from` is
+// where they were found from or the end of one of them.
+std::optional<QList<Match>> keptFrom(const RangeState& range, qsizetype from, qsizetype to) {
+    const std::optional<KeptMatches>& kept = range.find.kept;
+    if (!kept || kept->document != range.document.get() ||
+        kept->revision != range.document->revision() || kept->options != range.find.options)
+        return std::nullopt;
+    const QList<Match>& all = kept->matches;
+    auto first = all.begin();
+    if (from != kept->from) {
+        const auto after = std::lower_bound(
+            all.begin(), all.end(), from, [](const Match& m, qsizetype at) { return m.end < at; });
+        if (after == all.end() || after->end != from)
+            return std::nullopt;
+        first = std::next(after);
+    }
+    QList<Match> found;
+    for (auto it = first; it != all.end() && it->end <= to; ++it)
+        found.append(*it);
+    return found;
+}
+
+// The matches from `from` to `to` without a search of each paragraph: the kept ones when they
+// answer, else the story searched as one subject (when it can be) from `from` to its end, and
+// kept. Nothing when the paragraphs must be searched.
+std::optional<QList<Match>> wholeStoryMatches(RangeState& range, const Finder& finder,
+                                              qsizetype from, qsizetype to) {
+    if (std::optional<QList<Match>> kept = keptFrom(range, from, to))
+        return kept;
+    const QString& text = range.document->story().text;
+    if (to != text.size())
+        return std::nullopt;
+    std::optional<QList<Match>> all = searching([&] { return finder.allToEnd(text, from); });
+    if (all)
+        range.find.kept = KeptMatches{range.find.options, range.document.get(),
+                                      range.document->revision(), from, *all};
+    return all;
+}
+
+QList<Match> matchesFrom(RangeState& range, const Finder& finder, qsizetype from, qsizetype to) {
+    if (std::optional<QList<Match>> matches = wholeStoryMatches(range, finder, from, to))
+        return *matches;
+    return allMatches(finder, range.document->story().text, from, to);
+}
+
+std::optional<Match> search(RangeState& range, const Finder& finder, qsizetype from, qsizetype to,
                             bool forward) {
-    return forward ? nextMatch(finder, text, from, to) : previousMatch(finder, text, from, to);
+    const QString& text = range.document->story().text;
+    if (!forward)
+        return previousMatch(finder, text, from, to);
+    if (std::optional<QList<Match>> matches = wholeStoryMatches(range, finder, from, to))
+        return matches->isEmpty() ? std::nullopt : std::optional<Match>(matches->first());
+    return nextMatch(finder, text, from, to);
 }
 
 } // namespace
@@ -29,7 +79,7 @@ bool executeFind(RangeState& range, int replace) {
     if (replace == 2) {
         // Once from the range's start (before finds narrowed it) to the end of the story;
         // replaced text is not searched again.
-        const QList<Match> matches = allMatches(finder, text, range.origin, length);
+        const QList<Match> matches = matchesFrom(range, finder, range.origin, length);
         range.find.found = !matches.isEmpty();
         range.document->apply(replacementEdits(text, matches, range.find.options, request));
         range.check();
@@ -44,10 +94,10 @@ bool executeFind(RangeState& range, int replace) {
         from = range.find.forward ? range.end : 0;
         to = range.find.forward ? length : range.start;
     }
-    std::optional<Match> match = search(finder, text, from, to, range.find.forward);
+    std::optional<Match> match = search(range, finder, from, to, range.find.forward);
     if (!match && range.find.wrap == 1)
-        match = range.find.forward ? search(finder, text, 0, from, true)
-                                   : search(finder, text, to, length, false);
+        match = range.find.forward ? search(range, finder, 0, from, true)
+                                   : search(range, finder, to, length, false);
     range.find.found = match.has_value();
     if (!match)
         return false;

@@ -8,8 +8,20 @@
 #include "wordproc/find/replacing.h"
 
 #include <memory>
+#include <optional>
 
 namespace wordproc {
+
+// The matches of a forward find over a whole story from `from` on, kept while the story stays as
+// it was: the replace-all that follows a find (and finds that go on after a match) take them
+// instead of searching again.
+struct KeptMatches {
+    FindOptions options;
+    const OpenDocument* document = nullptr;
+    quint64 revision = 0;
+    qsizetype from = 0;
+    QList<Match> matches;
+};
 
 struct FindSettings {
     FindOptions options;
@@ -19,6 +31,7 @@ struct FindSettings {
     bool found = false;
     QString replacementText;
     ReplacementFormat replacementFormat;
+    std::optional<KeptMatches> kept;
 };
 
 struct RangeState {

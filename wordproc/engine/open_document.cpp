@@ -34,23 +34,6 @@ void writeAtomically(const QString& path, const std::function<QByteArray()>& ser
         throw word::AutomationError(QStringLiteral("Word cannot save %1. %2").arg(path, why));
 }
 
-} // namespace
-
-OpenDocument::OpenDocument(QString path, QString name, QString formatName,
-                           std::unique_ptr<LoadedDocument> content)
-    : path_(std::move(path)), name_(std::move(name)), formatName_(std::move(formatName)),
-      content_(std::move(content)) {}
-
-namespace {
-
-struct ReadFile {
-    std::unique_ptr<LoadedDocument> content;
-    const FormatBackend* backend = nullptr;
-    std::optional<platform::FileStamp> stamp;
-    std::unique_ptr<DocumentProject> project;
-    QString unreadableText;
-};
-
 // A legacy document whose text its backend refuses (a Word 6.0/95 document) still opens when
 // it carries macros: its project is read and rewritten apart from the text, which stays an
 // empty story.
@@ -64,7 +47,13 @@ bool openWithoutText(ReadFile& read, const QString& path, const QByteArray& byte
     return true;
 }
 
-// Reads and parses the file; throws word::AutomationError naming the file and the reason.
+} // namespace
+
+OpenDocument::OpenDocument(QString path, QString name, QString formatName,
+                           std::unique_ptr<LoadedDocument> content)
+    : path_(std::move(path)), name_(std::move(name)), formatName_(std::move(formatName)),
+      content_(std::move(content)) {}
+
 ReadFile readFile(const QString& path) {
     ReadFile read;
     // Taken before reading: a change while reading shows as a change at the next save.
@@ -92,18 +81,26 @@ ReadFile readFile(const QString& path) {
     return read;
 }
 
-} // namespace
-
 std::shared_ptr<OpenDocument> OpenDocument::load(const QString& path) {
-    ReadFile read = readFile(path);
+    return fromRead(path, readFile(path));
+}
+
+std::shared_ptr<OpenDocument> OpenDocument::fromRead(const QString& path, ReadFile read) {
     // By text alone, so that a name not valid in the locale's encoding keeps its bytes.
     const QString absolute = platform::absolutePath(path);
-    std::shared_ptr<OpenDocument> document(new OpenDocument(
-        absolute, absolute.section(u'/', -1), read.backend->name(), std::move(read.content)));
-    document->stamp_ = read.stamp;
-    document->project_ = std::move(read.project);
-    document->unreadableText_ = read.unreadableText;
+    std::shared_ptr<OpenDocument> document(
+        new OpenDocument(absolute, absolute.section(u'/', -1), QString(), nullptr));
+    document->takeRead(std::move(read));
     return document;
+}
+
+void OpenDocument::takeRead(ReadFile read) const {
+    content_ = std::move(read.content);
+    formatName_ = read.backend->name();
+    stamp_ = read.stamp;
+    project_ = std::move(read.project);
+    unreadableText_ = read.unreadableText;
+    ++revision_;
 }
 
 bool OpenDocument::changedOnDisk() const {
@@ -117,12 +114,7 @@ bool OpenDocument::reloadIfChangedOnDisk() {
     if (closed_ || isModified() || !changedOnDisk())
         return false;
     try {
-        ReadFile read = readFile(path_);
-        content_ = std::move(read.content);
-        formatName_ = read.backend->name();
-        stamp_ = read.stamp;
-        project_ = std::move(read.project);
-        unreadableText_ = read.unreadableText;
+        takeRead(readFile(path_));
     } catch (const word::AutomationError&) {
         return false;
     }
@@ -130,6 +122,22 @@ bool OpenDocument::reloadIfChangedOnDisk() {
     if (onChanged)
         onChanged();
     return true;
+}
+
+bool OpenDocument::releaseParsedForm() {
+    if (!content_ || path_.isEmpty() || closed_ || comparison_ || isModified())
+        return false;
+    content_.reset();
+    return true;
+}
+
+LoadedDocument& OpenDocument::content() const {
+    if (!content_) {
+        // Unchanged since it was read or saved: the file holds what the document showed.
+        // Read as at any reload, so a change by another program shows as it does there.
+        takeRead(readFile(path_));
+    }
+    return *content_;
 }
 
 std::shared_ptr<OpenDocument> OpenDocument::blank(const QString& name) {
@@ -147,13 +155,14 @@ std::shared_ptr<OpenDocument> OpenDocument::macroWindow(const QString& name,
 
 void OpenDocument::replaceContent(std::unique_ptr<LoadedDocument> content) {
     content_ = std::move(content);
+    ++revision_;
     selectionStart = selectionEnd = 0;
     if (onChanged)
         onChanged();
 }
 
 bool OpenDocument::isModified() const {
-    return content_->isModified() || (project_ && project_->isModified());
+    return (content_ && content_->isModified()) || (project_ && project_->isModified());
 }
 
 void OpenDocument::checkTextReadable() const {
@@ -165,6 +174,7 @@ void OpenDocument::checkTextReadable() const {
 
 vba::VbaProject* OpenDocument::macroProject() {
     checkOpen();
+    content(); // a project let go with the parsed form comes back with it
     if (!project_)
         return nullptr;
     try {
@@ -195,7 +205,8 @@ void OpenDocument::apply(const QList<StoryEdit>& edits) {
         throw word::AutomationError(
             QStringLiteral("%1 shows the marks of a compare and cannot be changed.")
                 .arg(fullName()));
-    content_->apply(edits);
+    content().apply(edits);
+    ++revision_;
     if (onChanged)
         onChanged();
 }
@@ -224,7 +235,7 @@ void OpenDocument::save() {
     writeAtomically(
         path_, [this, &written] { return written = serializedFile(); }, stamp_);
     stamp_ = platform::fileStamp(path_);
-    content_->markSaved();
+    content().markSaved();
     if (project_)
         project_->saved(written);
     if (onChanged)
@@ -233,8 +244,8 @@ void OpenDocument::save() {
 
 QByteArray OpenDocument::serializedFile() {
     // Only the project changed: the rest of the file stays as it was read.
-    QByteArray bytes =
-        content_->isModified() || !project_ ? content_->serialize() : project_->bytes();
+    LoadedDocument& text = content();
+    QByteArray bytes = text.isModified() || !project_ ? text.serialize() : project_->bytes();
     if (project_)
         bytes = project_->rewrite(bytes);
     return bytes;

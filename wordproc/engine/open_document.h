@@ -14,11 +14,29 @@
 
 namespace wordproc {
 
+// A file read and parsed, not yet open: all that opening it needs from the disk.
+struct ReadFile {
+    std::unique_ptr<LoadedDocument> content;
+    const FormatBackend* backend = nullptr;
+    // Taken before reading: a change while reading shows as a change at the next save.
+    std::optional<platform::FileStamp> stamp;
+    // The VBA project the file carries, or null.
+    std::unique_ptr<DocumentProject> project;
+    // Why the text cannot be read although the document opens for its macros; empty when it can.
+    QString unreadableText;
+};
+
+// Reads and parses the file with the backend that recognises its content; throws
+// word::AutomationError naming the file and the reason. Safe on any thread.
+ReadFile readFile(const QString& path);
+
 class OpenDocument {
 public:
     // Loads the file with the backend that recognises its content; throws
     // word::AutomationError naming the file and the reason.
     static std::shared_ptr<OpenDocument> load(const QString& path);
+    // The document of a file read already (see readFile).
+    static std::shared_ptr<OpenDocument> fromRead(const QString& path, ReadFile read);
     // A new blank document that has no file yet ("Document1", ...).
     static std::shared_ptr<OpenDocument> blank(const QString& name);
     // A macro-editing window titled `name` over `content` (see macro_text.h); it has no file.
@@ -34,11 +52,23 @@ public:
     // Throws word::AutomationError when the document has been closed.
     void checkOpen() const;
 
-    const Story& story() const { return content_->story(); }
-    qsizetype storyLength() const { return content_->story().text.size(); }
+    // The story; a document whose parsed form was let go is read from its file again first
+    // (throws word::AutomationError when the file can no longer be read).
+    const Story& story() const { return content().story(); }
+    qsizetype storyLength() const { return story().text.size(); }
     void apply(const QList<StoryEdit>& edits);
     // Changed since read or saved: its text, or its macro project.
     bool isModified() const;
+    // Changes whenever the story may have changed (an edit, a reload), so that what was found
+    // in it can be kept until then.
+    quint64 revision() const { return revision_; }
+
+    // Lets the parsed form go when the document holds nothing unsaved (nor compare marks):
+    // what it shows is then its file, read again when it is next touched. A long scan keeps
+    // only the documents it is working on in memory this way. True when it did.
+    bool releaseParsedForm();
+    // Whether the parsed form is in memory.
+    bool isResident() const { return content_ != nullptr; }
 
     // A document whose project was read although its text cannot be (a legacy document its
     // backend refuses, such as Word 6.0/95) has an empty story; finding in it throws
@@ -90,20 +120,26 @@ public:
 private:
     OpenDocument(QString path, QString name, QString formatName,
                  std::unique_ptr<LoadedDocument> content);
+    // The parsed form, read again from the file when it was let go.
+    LoadedDocument& content() const;
+    // Takes what reading the file gave (at load, reload, or when the parsed form comes back).
+    void takeRead(ReadFile read) const;
     // The file's new content: the text as the format writes it, the project written back.
     QByteArray serializedFile();
 
     QString path_;
     QString name_;
-    QString formatName_;
-    std::unique_ptr<LoadedDocument> content_;
-    std::unique_ptr<DocumentProject> project_;
-    QString unreadableText_; // why the text cannot be read; empty when it can
+    mutable QString formatName_;
+    // Null while let go (see releaseParsedForm); read again on demand by const calls too.
+    mutable std::unique_ptr<LoadedDocument> content_;
+    mutable std::unique_ptr<DocumentProject> project_;
+    mutable QString unreadableText_; // why the text cannot be read; empty when it can
     bool macroWindow_ = false;
     std::unique_ptr<const ComparedDocument> comparison_;
     // The file as it was read or last saved.
-    std::optional<platform::FileStamp> stamp_;
+    mutable std::optional<platform::FileStamp> stamp_;
     bool closed_ = false;
+    mutable quint64 revision_ = 0;
 };
 
 } // namespace wordproc

@@ -1,5 +1,6 @@
 #include "wordproc/engine/word_instance.h"
 
+#include "platform/file_replace.h"
 #include "platform/file_system.h"
 #include "platform/paths.h"
 #include "word/word.h"
@@ -23,22 +24,76 @@ void WordInstance::checkRunning() const {
 std::shared_ptr<OpenDocument> WordInstance::open(const QString& path) {
     checkRunning();
     const QString absolute = platform::absolutePath(path);
-    // Compared by the paths' bytes (file_system.h): a name not valid in the locale's
-    // encoding is the same file too.
-    const QString canonical = platform::canonicalPath(absolute);
-    for (const auto& document : documents_) {
-        if (!document->path().isEmpty() && !canonical.isEmpty() &&
-            platform::canonicalPath(document->path()) == canonical) {
-            document->reloadIfChangedOnDisk();
-            activate(document);
-            return document;
-        }
+    if (const std::shared_ptr<OpenDocument> document = openDocumentOf(absolute)) {
+        document->reloadIfChangedOnDisk();
+        activate(document);
+        return document;
     }
-    std::shared_ptr<OpenDocument> document = OpenDocument::load(path);
+    std::shared_ptr<OpenDocument> document = load(path, absolute);
     document->onChanged = [this] { emit documentsChanged(); };
+    restActive();
     documents_.prepend(document);
+    index(document);
     emit documentsChanged();
     return document;
+}
+
+// The file read ahead when it was, and the file is still the one that was read; read here
+// otherwise.
+std::shared_ptr<OpenDocument> WordInstance::load(const QString& path, const QString& absolute) {
+    if (readAhead_) {
+        std::optional<ReadFile> read = readAhead_->take(absolute);
+        const std::optional<platform::FileStamp> now = platform::fileStamp(absolute);
+        if (read && read->stamp && now && now->sameContentAs(*read->stamp))
+            return OpenDocument::fromRead(path, std::move(*read));
+    }
+    return OpenDocument::load(path);
+}
+
+// The open document of the file at `absolute`, found by the file's canonical path (a link and
+// its target are one file). The index holds the canonical path each document had when it
+// was opened; a document counts only while its own path still leads to that file.
+std::shared_ptr<OpenDocument> WordInstance::openDocumentOf(const QString& absolute) const {
+    const QString canonical = platform::canonicalPath(absolute);
+    if (canonical.isEmpty())
+        return nullptr; // no such file (any more): it is opened, and fails, afresh
+    const auto candidates = byCanonicalPath_.constFind(canonical);
+    if (candidates == byCanonicalPath_.constEnd())
+        return nullptr;
+    // Most recently active first, as the documents are ordered.
+    std::shared_ptr<OpenDocument> found;
+    qsizetype foundAt = documents_.size();
+    for (const std::shared_ptr<OpenDocument>& document : *candidates) {
+        if (platform::canonicalPath(document->path()) != canonical)
+            continue;
+        const qsizetype at = documents_.indexOf(document);
+        if (at >= 0 && at < foundAt) {
+            found = document;
+            foundAt = at;
+        }
+    }
+    return found;
+}
+
+void WordInstance::index(const std::shared_ptr<OpenDocument>& document) {
+    if (document->path().isEmpty())
+        return;
+    const QString canonical = platform::canonicalPath(document->path());
+    if (canonical.isEmpty())
+        return;
+    byCanonicalPath_[canonical].append(document);
+    indexedAs_.insert(document.get(), canonical);
+}
+
+void WordInstance::unindex(const std::shared_ptr<OpenDocument>& document) {
+    const auto at = indexedAs_.constFind(document.get());
+    if (at == indexedAs_.constEnd())
+        return;
+    const auto candidates = byCanonicalPath_.find(*at);
+    candidates->removeAll(document);
+    if (candidates->isEmpty())
+        byCanonicalPath_.erase(candidates);
+    indexedAs_.erase(at);
 }
 
 std::shared_ptr<OpenDocument> WordInstance::createBlank() {
@@ -62,10 +117,19 @@ std::shared_ptr<OpenDocument> WordInstance::active() const {
     return documents_.first();
 }
 
+// The active document is about to give way to another: unchanged, it lets its parsed form go
+// until it is next touched (see OpenDocument::releaseParsedForm).
+void WordInstance::restActive() {
+    if (!documents_.isEmpty())
+        documents_.first()->releaseParsedForm();
+}
+
 void WordInstance::activate(const std::shared_ptr<OpenDocument>& document) {
     const qsizetype index = documents_.indexOf(document);
-    if (index > 0)
+    if (index > 0) {
+        restActive();
         documents_.move(index, 0);
+    }
     emit documentsChanged();
 }
 
@@ -73,6 +137,7 @@ void WordInstance::close(const std::shared_ptr<OpenDocument>& document) {
     document->markClosed();
     document->onChanged = nullptr;
     documents_.removeAll(document);
+    unindex(document);
     emit documentsChanged();
 }
 

@@ -7,9 +7,11 @@
 #include "wordproc/engine/instance_view.h"
 #include "wordproc/engine/normal_template.h"
 #include "wordproc/engine/open_document.h"
+#include "wordproc/engine/read_ahead.h"
 #include "wordproc/find/finder.h"
 #include "wordproc/find/replacing.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <memory>
@@ -71,17 +73,31 @@ public:
 
     BasicFindState basic;
 
+    // Files read ahead for the documents about to be opened (see ReadAhead); none by default.
+    void setReadAhead(std::shared_ptr<ReadAhead> readAhead) { readAhead_ = std::move(readAhead); }
+
 signals:
     void documentsChanged();
 
 private:
+    std::shared_ptr<OpenDocument> load(const QString& path, const QString& absolute);
+    std::shared_ptr<OpenDocument> openDocumentOf(const QString& absolute) const;
+    void index(const std::shared_ptr<OpenDocument>& document);
+    void unindex(const std::shared_ptr<OpenDocument>& document);
+    void restActive();
+
     bool running_ = true;
     bool visible_ = false;
     int blankCount_ = 0;
     QList<std::shared_ptr<OpenDocument>> documents_;
+    // The documents with a file, by the canonical path the file had when it was opened:
+    // opening one of a long list must not look at every document opened before it.
+    QHash<QString, QList<std::shared_ptr<OpenDocument>>> byCanonicalPath_;
+    QHash<const OpenDocument*, QString> indexedAs_;
     InstanceViewFactory makeView_;
     std::unique_ptr<InstanceView> view_;
     std::unique_ptr<NormalTemplate> normalTemplate_;
+    std::shared_ptr<ReadAhead> readAhead_;
 };
 
 } // namespace wordproc

@@ -1,6 +1,7 @@
 #include "wordproc/find/finder.h"
 
 #include "wordproc/find/find_error.h"
+#include "wordproc/find/pattern_cache.h"
 #include "wordproc/find/wildcard_pattern.h"
 #include "wordproc/story/story.h"
 
@@ -75,9 +76,9 @@ Finder::Finder(const FindOptions& options) : options_(options) {
         throw FindError(QStringLiteral("The Find What text is longer than %1 characters.")
                             .arg(maxFindTextLength));
     if (options_.wildcards) {
-        expression_.setPattern(QStringLiteral("(*LIMIT_MATCH=%1)").arg(wildcardMatchLimit) +
-                               translateWildcards(options_.text));
-        expression_.setPatternOptions(QRegularExpression::UseUnicodePropertiesOption);
+        expression_ = compiledPattern(QStringLiteral("(*LIMIT_MATCH=%1)").arg(wildcardMatchLimit) +
+                                          translateWildcards(options_.text),
+                                      QRegularExpression::UseUnicodePropertiesOption);
     } else if (options_.soundsLike || options_.allWordForms) {
         if (options_.allWordForms && !options_.soundsLike)
             stemmer_ = std::make_unique<EnglishStemmer>();
@@ -92,19 +93,18 @@ Finder::Finder(const FindOptions& options) : options_(options) {
         QString pattern = translateLiteral(options_.text);
         if (options_.wholeWord)
             pattern = QStringLiteral("(?<!\\w)(?:") + pattern + QStringLiteral(")(?!\\w)");
-        expression_.setPattern(pattern);
         QRegularExpression::PatternOptions patternOptions =
             QRegularExpression::UseUnicodePropertiesOption;
         if (!options_.matchCase)
             patternOptions |= QRegularExpression::CaseInsensitiveOption;
-        expression_.setPatternOptions(patternOptions);
+        expression_ = compiledPattern(pattern, patternOptions);
+        literal_ = true;
     }
     if (!expression_.isValid())
         throw FindError(
             QStringLiteral("The Find What text contains a Pattern Match expression which is not "
                            "valid: %1.")
                 .arg(expression_.errorString()));
-    expression_.optimize();
 }
 
 Finder::~Finder() = default;
@@ -174,9 +174,48 @@ void Finder::matchParagraph(const QString& story, qsizetype start, qsizetype end
                 .arg(start));
 }
 
+// A literal pattern never matches a paragraph mark (translateLiteral sees to that), so the
+// story searched as one subject yields what its paragraphs searched one by one yield; a
+// whole-word test sees a mark as the non-word character it sees at a paragraph's edge. The
+// matcher checks once that the subject is valid UTF-16 (from `from` on); a story holding a lone
+// surrogate (a symbol's code) fails that check and is searched paragraph by paragraph instead,
+// so that only the paragraph holding it goes unsearched, as ever.
+bool Finder::matchStory(const QString& story, qsizetype from, qsizetype to, QList<Match>& out,
+                        bool firstOnly) const {
+    if (!literal_)
+        return false;
+    if (from >= to)
+        return true;
+    QList<Match> found;
+    auto it = expression_.globalMatch(story, from);
+    while (it.isValid() && it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedLength() == 0)
+            continue;
+        if (m.capturedEnd() > to)
+            break;
+        found.append({m.capturedStart(), m.capturedEnd(), {}});
+        if (firstOnly)
+            break;
+    }
+    if (!it.isValid())
+        return false;
+    out += found;
+    return true;
+}
+
+std::optional<QList<Match>> Finder::allToEnd(const QString& story, qsizetype from) const {
+    QList<Match> matches;
+    if (!matchStory(story, from, story.size(), matches, false))
+        return std::nullopt;
+    return matches;
+}
+
 QList<Match> Finder::all(const QString& story, qsizetype from, qsizetype to) const {
     QList<Match> matches;
     to = std::min(to, story.size());
+    if (matchStory(story, from, to, matches, false))
+        return matches;
     qsizetype start = from;
     // Back to the start of the paragraph that holds `from`, so that whole-word and word
     // start tests see the text before it.
@@ -195,6 +234,8 @@ QList<Match> Finder::all(const QString& story, qsizetype from, qsizetype to) con
 std::optional<Match> Finder::next(const QString& story, qsizetype from, qsizetype to) const {
     QList<Match> matches;
     to = std::min(to, story.size());
+    if (matchStory(story, from, to, matches, true))
+        return matches.isEmpty() ? std::nullopt : std::optional<Match>(matches.first());
     qsizetype start = from;
     while (start > 0 && story[start - 1] != paragraphMark)
         --start;

@@ -27,6 +27,7 @@ struct FindOptions {
     bool wildcards = false;    // Word's wildcard syntax, always case-sensitive
     bool soundsLike = false;   // whole words with the term's Soundex code
     bool allWordForms = false; // whole words with the term's English stem
+    bool operator==(const FindOptions&) const = default;
 };
 
 struct Match {
@@ -51,16 +52,26 @@ public:
     std::optional<Match> previous(const QString& story, qsizetype from, qsizetype to) const;
     // Every match inside [from, to), left to right, not overlapping.
     QList<Match> all(const QString& story, qsizetype from, qsizetype to) const;
+    // Every match from `from` to the end of the story when the story can be searched as one
+    // subject (a literal text), else nothing. A search from `from` or from the end of any of
+    // these matches finds the matches that follow it in the list, so a caller may keep them
+    // for the searches that follow while the story stays as it is.
+    std::optional<QList<Match>> allToEnd(const QString& story, qsizetype from) const;
 
 private:
     // Matches of one paragraph [start, end) of the story, at or after `from`.
     void matchParagraph(const QString& story, qsizetype start, qsizetype end, qsizetype from,
                         qsizetype to, QList<Match>& out, bool firstOnly) const;
+    // The whole story as one subject, for literal patterns, which cannot cross a paragraph;
+    // false (nothing added) when the story must be searched paragraph by paragraph.
+    bool matchStory(const QString& story, qsizetype from, qsizetype to, QList<Match>& out,
+                    bool firstOnly) const;
     QString wordKey(const QString& word) const;
 
     FindOptions options_;
-    QRegularExpression expression_;
-    QStringList termKeys_; // sounds like / all word forms: one key per word of the term
+    QRegularExpression expression_; // shared with every finder of the same pattern
+    bool literal_ = false;          // no wildcards, sounds like or word forms
+    QStringList termKeys_;          // sounds like / all word forms: one key per word of the term
     std::unique_ptr<EnglishStemmer> stemmer_;
 };
 

@@ -210,3 +210,64 @@ TEST_F(Dialects, ExecuteBackwardWrapAndReplaceOne) {
 }
 
 } // namespace
+
+namespace {
+
+// A find, and the finds and the replace-all that go on from it, see the story as it is now.
+class FindsThatFollow : public ::testing::Test {
+protected:
+    std::shared_ptr<word::Document> open(const QString& text) {
+        const QString file = dir.filePath(QStringLiteral("story.docx"));
+        writeBytes(file, makeDocx(QStringLiteral("<w:p><w:r><w:t>%1</w:t></w:r></w:p>").arg(text)));
+        return word.bindToFile(file);
+    }
+    static word::ExecuteArgs findArgs(const QString& text) {
+        word::ExecuteArgs args;
+        args.FindText = text;
+        args.Forward = true;
+        return args;
+    }
+    QTemporaryDir dir;
+    WordProcessor word;
+};
+
+TEST_F(FindsThatFollow, RepeatedFindsGoOnAfterEachMatch) {
+    auto document = open(QStringLiteral("aaaaa baaa"));
+    auto range = document->Content();
+    QList<int32_t> starts;
+    while (range->Find()->Execute(findArgs(QStringLiteral("aa"))))
+        starts.append(range->Start());
+    EXPECT_EQ(starts, (QList<int32_t>{0, 2, 7}));
+}
+
+TEST_F(FindsThatFollow, AnEditThroughAnotherRangeIsSeenByTheNextFind) {
+    auto document = open(QStringLiteral("one two one two one"));
+    auto range = document->Content();
+    ASSERT_TRUE(range->Find()->Execute(findArgs(QStringLiteral("one"))));
+    EXPECT_EQ(range->Start(), 0);
+
+    auto other = document->Content();
+    word::ExecuteArgs replaceAll = findArgs(QStringLiteral("one"));
+    replaceAll.ReplaceWith = QStringLiteral("three");
+    replaceAll.Replace = 2;
+    ASSERT_TRUE(other->Find()->Execute(replaceAll));
+    EXPECT_EQ(document->Content()->Text(), QStringLiteral("three two three two three\r"));
+
+    EXPECT_FALSE(range->Find()->Execute(findArgs(QStringLiteral("one"))));
+    ASSERT_TRUE(range->Find()->Execute(findArgs(QStringLiteral("three"))));
+    EXPECT_EQ(range->Start(), 10) << "the find goes on after the range, in the text as it is now";
+}
+
+TEST_F(FindsThatFollow, AReplaceAllAfterAFindReplacesFromWhereTheRangeBegan) {
+    auto document = open(QStringLiteral("one two one two one"));
+    auto range = document->Content();
+    ASSERT_TRUE(range->Find()->Execute(findArgs(QStringLiteral("two"))));
+    auto find = range->Find();
+    word::ExecuteArgs replaceAll = findArgs(QStringLiteral("ONE"));
+    replaceAll.ReplaceWith = QStringLiteral("1");
+    replaceAll.Replace = 2;
+    ASSERT_TRUE(find->Execute(replaceAll)) << "another text than the find's: searched afresh";
+    EXPECT_EQ(document->Content()->Text(), QStringLiteral("1 two 1 two 1\r"));
+}
+
+} // namespace

@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <thread>
+#include <vector>
 
 using namespace wordproc;
 
@@ -93,6 +95,18 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("doesn\u2019t doesn't\r"),
                  wildcard("doesn't"),
                  {"doesn't"}},
+        FindCase{"whole word at paragraph edges",
+                 QStringLiteral("cat\rcat\rconcat\rcats\r"),
+                 literal("cat", false, true),
+                 {"cat", "cat"}},
+        FindCase{"any character is never a paragraph mark",
+                 QStringLiteral("a\rb\raxb\r"),
+                 literal("a^?b"),
+                 {"axb"}},
+        FindCase{"white space never takes a paragraph mark",
+                 QStringLiteral("a \r b\ra \t b\r"),
+                 literal("a^wb"),
+                 {"a \t b"}},
         FindCase{"tab caret code", QStringLiteral("a\tb\r"), literal("a^tb"), {"a\tb"}},
         FindCase{"regex characters are literal",
                  QStringLiteral("a.b (c) a*b\r"),
@@ -246,6 +260,55 @@ TEST(Finder, NextAndPreviousStayInsideTheSpan) {
     EXPECT_EQ(finder.next(story, 1, story.size())->start, 4);
     EXPECT_EQ(finder.previous(story, 0, 8)->start, 4);
     EXPECT_FALSE(finder.next(story, 9, story.size()));
+}
+
+TEST(Finder, ASearchFromInsideAWordSeesTheTextBeforeIt) {
+    const QString story = QStringLiteral("first\rconcat cat\r");
+    const Finder finder(literal("cat", false, true));
+    EXPECT_EQ(finder.next(story, 9, story.size())->start, 13);
+    const QList<Match> matches = finder.all(story, 9, story.size());
+    ASSERT_EQ(matches.size(), 1);
+    EXPECT_EQ(matches.first().start, 13);
+    EXPECT_TRUE(finder.all(story, 0, 15).isEmpty()) << "a match must end inside the span";
+}
+
+// A paragraph holding a lone surrogate (a symbol's code) cannot be searched: the search says
+// so instead of reading as not found, and the paragraphs before it are still searched.
+TEST(Finder, AParagraphThatCannotBeSearchedIsNeverReadAsNotFound) {
+    QString story = QStringLiteral("apple one\rbroken ");
+    story += QChar(char16_t(0xD800));
+    story += QStringLiteral(" text\rapple two\r");
+    const Finder finder(literal("apple"));
+    EXPECT_EQ(finder.next(story, 0, story.size())->start, 0);
+    EXPECT_THROW(finder.all(story, 0, story.size()), FindError);
+}
+
+// Finders of the same patterns made and used on several threads at once (as batch scans do)
+// find what one finder alone finds.
+TEST(Finder, FindersOnSeveralThreadsShareTheirPatternsSafely) {
+    const QString story =
+        QStringLiteral("Apple apples APPLE pineapple.\rcat cot Cut\r").repeated(50);
+    const QList<FindOptions> options{literal("apple"), literal("APPLE", true, true),
+                                     wildcard("c?t"), allForms("apples")};
+    QList<qsizetype> expected;
+    for (const FindOptions& o : options)
+        expected.append(Finder(o).all(story, 0, story.size()).size());
+    ASSERT_EQ(expected, (QList<qsizetype>{200, 50, 100, 150}));
+    std::vector<QList<qsizetype>> seen(8);
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t t = 0; t < seen.size(); ++t)
+            threads.emplace_back([&, t] {
+                for (int round = 0; round < 20; ++round)
+                    for (const FindOptions& o : options)
+                        seen[t].append(Finder(o).all(story, 0, story.size()).size());
+            });
+    }
+    QList<qsizetype> twentyRounds;
+    for (int round = 0; round < 20; ++round)
+        twentyRounds += expected;
+    for (const QList<qsizetype>& counts : seen)
+        EXPECT_EQ(counts, twentyRounds);
 }
 
 TEST(WordKeys, SoundexAndStems) {

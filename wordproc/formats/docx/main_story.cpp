@@ -138,7 +138,7 @@ void MainStory::collectBlocks(pugi::xml_node container, QList<bool>& fields, int
         if (child.type() != pugi::node_element)
             continue;
         if (is(child, "p")) {
-            Paragraph paragraph{child, fields, {}, {}};
+            Paragraph paragraph{child, fields, {}, {}, {}, true};
             indexParagraph(paragraph);
             fields = paragraph.fieldsAtEnd;
             paragraphs_.append(std::move(paragraph));
@@ -152,6 +152,7 @@ void MainStory::collectBlocks(pugi::xml_node container, QList<bool>& fields, int
 }
 
 void MainStory::indexParagraph(Paragraph& paragraph) {
+    paragraph.stale = true;
     paragraph.pieces.clear();
     QList<bool> fields = paragraph.fieldsAtStart;
     qsizetype position = 0;
@@ -239,16 +240,35 @@ CharFormat MainStory::runFormat(pugi::xml_node run) const {
     return format;
 }
 
-void MainStory::rebuildStory() {
+void MainStory::render(Paragraph& paragraph) const {
     StoryBuilder builder;
+    for (const Piece& piece : paragraph.pieces)
+        builder.addText(pieceText(piece.node), runFormat(piece.run));
+    paragraph.rendered = builder.take();
+    paragraph.stale = false;
+}
+
+void MainStory::rebuildStory() {
     paragraphStarts_.clear();
-    for (const Paragraph& paragraph : paragraphs_) {
-        paragraphStarts_.append(builder.position());
-        for (const Piece& piece : paragraph.pieces)
-            builder.addText(pieceText(piece.node), runFormat(piece.run));
-        builder.endParagraph();
+    paragraphStarts_.reserve(paragraphs_.size());
+    Story story;
+    qsizetype length = 0;
+    for (Paragraph& paragraph : paragraphs_) {
+        if (paragraph.stale)
+            render(paragraph);
+        length += paragraph.rendered.text.size() + 1;
     }
-    story_ = builder.take();
+    story.text.reserve(length);
+    // Runs never cover a paragraph mark, so those of two paragraphs never merge.
+    for (const Paragraph& paragraph : paragraphs_) {
+        const qsizetype start = story.text.size();
+        paragraphStarts_.append(start);
+        story.text += paragraph.rendered.text;
+        story.text += QChar(paragraphMark);
+        for (const StoryRun& run : paragraph.rendered.runs)
+            story.runs.append(StoryRun{start + run.start, run.length, run.format});
+    }
+    story_ = std::move(story);
 }
 
 void MainStory::apply(const QList<StoryEdit>& edits) {

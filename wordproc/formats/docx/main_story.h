@@ -33,6 +33,10 @@ private:
         QList<bool> fieldsAtStart; // open fields at the paragraph's start: true while in code
         QList<Piece> pieces;
         QList<bool> fieldsAtEnd;
+        // The paragraph's text and display runs (from its start), kept until it changes: a
+        // story rebuilt after an edit reads again only the paragraphs the edit touched.
+        Story rendered;
+        bool stale = true;
     };
 
     std::string name(const char* local) const { return prefix_ + local; }
@@ -43,6 +47,7 @@ private:
                        qsizetype& position, int depth = 0);
     QString pieceText(pugi::xml_node node) const;
     CharFormat runFormat(pugi::xml_node run) const;
+    void render(Paragraph& paragraph) const;
     void rebuildStory();
 
     void applyEdit(Paragraph& paragraph, qsizetype start, qsizetype end,

@@ -103,7 +103,10 @@ CodePage::CodePage(QByteArray name, QByteArray converterName, Kind kind)
 }
 
 std::shared_ptr<CodePage> CodePage::cached(const QByteArray& converterName, Kind kind) {
+    // Documents are read on several threads at once (read-ahead, batch scans).
+    static std::mutex lock;
     static QHash<QByteArray, std::shared_ptr<CodePage>> pages;
+    const std::lock_guard guard(lock);
     std::shared_ptr<CodePage>& page = pages[converterName];
     if (!page)
         page.reset(new CodePage(converterName, converterName, kind));
@@ -171,7 +174,11 @@ QString CodePage::decode(const char* bytes, int length) const {
                                  : char16_t(bytes[0])));
     if (kind_ == Kind::Utf8)
         return QString::fromUtf8(bytes, length);
-    const QString decoded = decoder_.decode(QByteArrayView(bytes, length));
+    QString decoded;
+    {
+        const std::lock_guard guard(decoderLock_);
+        decoded = decoder_.decode(QByteArrayView(bytes, length));
+    }
     return decoded.isEmpty() ? QString(QChar(u'\uFFFD')) : decoded;
 }
 
@@ -186,9 +193,15 @@ std::optional<QByteArray> CodePage::encode(QStringView character) const {
             return QByteArray(1, char(character[0].unicode()));
         return std::nullopt;
     }
-    encoder_.resetState();
-    QByteArray bytes = encoder_.encode(character);
-    if (encoder_.hasError() || bytes.isEmpty())
+    QByteArray bytes;
+    {
+        const std::lock_guard guard(encoderLock_);
+        encoder_.resetState();
+        bytes = encoder_.encode(character);
+        if (encoder_.hasError())
+            return std::nullopt;
+    }
+    if (bytes.isEmpty())
         return std::nullopt;
     // Best-fit mappings (an accented letter written as the plain one) are not the character.
     int position = 0;

@@ -9,6 +9,7 @@
 #include <QStringEncoder>
 #include <array>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace wordproc {
@@ -51,7 +52,11 @@ private:
     bool supported_ = false;
     std::array<bool, 256> leads_{};
     std::array<char16_t, 256> singleBytes_{};
+    // One code page serves every document that uses it, on whichever thread reads or writes
+    // it: the converters keep state between calls, so each is used under its lock.
+    mutable std::mutex decoderLock_;
     mutable QStringDecoder decoder_;
+    mutable std::mutex encoderLock_;
     mutable QStringEncoder encoder_;
 };
 

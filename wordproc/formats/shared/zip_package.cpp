@@ -1,6 +1,7 @@
 #include "wordproc/formats/shared/zip_package.h"
 
 #include "wordproc/formats/format_backend.h"
+#include "wordproc/formats/shared/deflated_entry.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -155,8 +156,7 @@ QByteArray ZipPackage::withReplacedEntries(const QHash<QString, QByteArray>& ent
         const bool hadTime = index >= 0 &&
                              zip_stat_index(archive, zip_uint64_t(index), 0, &original) == 0 &&
                              (original.valid & ZIP_STAT_MTIME);
-        zip_source_t* data =
-            zip_source_buffer(archive, it.value().constData(), it.value().size(), 0);
+        zip_source_t* data = deflatedEntry(archive, it.value());
         if (!data)
             fail(QString::fromUtf8(zip_strerror(archive)));
         const bool ok = index >= 0 ? zip_file_replace(archive, index, data, 0) == 0
@@ -167,6 +167,8 @@ QByteArray ZipPackage::withReplacedEntries(const QHash<QString, QByteArray>& ent
         }
         const zip_int64_t written =
             index >= 0 ? index : zip_name_locate(archive, name.constData(), 0);
+        // Deflated even where it was stored; the data comes deflated already (see
+        // deflated_entry.h), so libzip writes it as it is.
         zip_set_file_compression(archive, written, ZIP_CM_DEFLATE, 0);
         if (hadTime)
             zip_file_set_mtime(archive, zip_uint64_t(written), original.mtime, 0);

@@ -1,0 +1,103 @@
+#!/bin/bash
+# Every result unchanged: builds verbex-scan of the given commit and of the working tree (in
+# temporary build folders), runs both on the same fresh copies of the corpus (200 .docx
+# documents, the corpus's .docx used in turn, and every .rtf, .odt, .htm, .txt and .doc once)
+# with Highlight and Save and with Replace and Save, then shows that the report lines (time
+# stamps and the copy's folder left out) and the saved files are the same. Saved packages
+# (.docx, .odt) may differ in their compressed bytes only: they are compared entry by entry
+# (names, order and uncompressed contents), and the size difference is reported.
+#
+#   bench/same-results.sh <old-commit> [corpus folder]
+set -euo pipefail
+old=${1:?usage: bench/same-results.sh <old-commit> [corpus folder]}
+corpus=${2:-/work/shared/corpus}
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+build() { # source folder, build folder
+    cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$2" -j6 --target verbex-scan >/dev/null
+}
+echo "building $old and the working tree ..."
+mkdir -p "$work/old-src"
+git -C "$source_dir" archive "$old" | tar -x -C "$work/old-src"
+build "$work/old-src" "$work/old-build"
+build "$source_dir" "$work/new-build"
+old_scan=$work/old-build/bin/verbex-scan
+new_scan=$work/new-build/bin/verbex-scan
+
+# The bench's hundred terms; for replacing, each followed by its replacement.
+terms() {
+    local words=(Lorem ipsum dolor table document the and text header footer comment image page
+                 field test bookmark list hyperlink section paragraph)
+    for w in "${words[@]}"; do [ "$1" = replace ] && echo "$w ${w^^}_X" || echo "$w"; done
+    for ((i = ${#words[@]}; i < 100; i++)); do echo "absent${i}term"; done
+}
+
+copies() { # folder
+    mkdir -p "$1"
+    local pool=("$corpus"/docx/*.docx) i
+    for ((i = 0; i < 200; i++)); do
+        cp "${pool[i % ${#pool[@]}]}" "$1/$(printf 'doc%04d' "$i").docx"
+    done
+    for f in "$corpus"/{rtf,odt,htm,txt,doc}/*; do cp "$f" "$1/"; done
+    chmod u+w "$1"/*
+}
+
+# Report lines without time stamps and with the copy's folder named alike.
+normalise() { # folder
+    sed -e "s#$1#COPY#g" -e 's/^\(Verbex Processing Begun at\).*/\1/' \
+        -e 's/^\(Processing Ended at\).*/\1/'
+}
+
+status=0
+for mode in highlight replace; do
+    terms "$mode" >"$work/terms-$mode"
+    for side in old new; do
+        copies "$work/$mode-$side"
+        scan=$([ $side = old ] && echo "$old_scan" || echo "$new_scan")
+        "$scan" --terms "$work/terms-$mode" --jobs 1 "--$mode" --save "$work/$mode-$side" \
+            2>/dev/null | normalise "$work/$mode-$side" >"$work/$mode-$side.lines" || true
+    done
+    echo "== $mode and save: $(ls "$work/$mode-new" | wc -l) documents"
+    if cmp -s "$work/$mode-old.lines" "$work/$mode-new.lines"; then
+        echo "report lines: identical ($(wc -l <"$work/$mode-new.lines") lines, time stamps left out)"
+    else
+        echo "report lines: DIFFERENT"; diff "$work/$mode-old.lines" "$work/$mode-new.lines" | head -20
+        status=1
+    fi
+    python3 - "$work/$mode-old" "$work/$mode-new" <<'PY' || status=1
+import os, sys, zipfile
+old, new = sys.argv[1], sys.argv[2]
+same = repacked = different = 0
+old_size = new_size = 0
+for name in sorted(os.listdir(old)):
+    a, b = os.path.join(old, name), os.path.join(new, name)
+    da, db = open(a, 'rb').read(), open(b, 'rb').read()
+    if da == db:
+        same += 1
+        continue
+    try:
+        za, zb = zipfile.ZipFile(a), zipfile.ZipFile(b)
+        ea = [(i.filename, za.read(i)) for i in za.infolist()]
+        eb = [(i.filename, zb.read(i)) for i in zb.infolist()]
+    except zipfile.BadZipFile:
+        ea, eb = None, []
+    if ea == eb:
+        repacked += 1
+        old_size += len(da)
+        new_size += len(db)
+    else:
+        different += 1
+        print("  DIFFERENT:", name)
+print(f"saved files: {same} byte for byte identical, {repacked} packages identical entry by "
+      f"entry (names, order, uncompressed contents) but compressed differently, {different} different")
+if repacked:
+    print(f"size of those packages: {old_size} bytes before, {new_size} after "
+          f"({100.0 * (new_size - old_size) / old_size:+.2f} %)")
+sys.exit(1 if different else 0)
+PY
+done
+[ $status = 0 ] && echo "same results: yes" || echo "same results: NO"
+exit $status

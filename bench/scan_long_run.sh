@@ -1,0 +1,19 @@
+#!/bin/sh
+# The 2,000-document scan beside the 200-document one: per-document time of each block of 200
+# (flat: the last block within 10 % of the first) and peak memory against the 200-document run.
+#   bench/scan_long_run.sh [build folder]
+set -eu
+build=${1:-build}
+program="$build/bench/scan_long_run"
+short=$("$program" --documents 200)
+long=$("$program" --documents 2000)
+case "$short" in *skipped*) echo "$short"; exit 0 ;; esac
+echo "200 documents:"; echo "$short" | sed 's/^/  /'
+echo "2,000 documents:"; echo "$long" | sed 's/^/  /'
+first=$(echo "$long" | awk '/^documents/ {print $4; exit}')
+last=$(echo "$long" | awk '/^documents/ {v=$4} END {print v}')
+peak200=$(echo "$short" | awk '/^peak memory/ {print $3}')
+peak2000=$(echo "$long" | awk '/^peak memory/ {print $3}')
+awk -v f="$first" -v l="$last" -v p="$peak200" -v q="$peak2000" 'BEGIN {
+    printf "ratio last 200 / first 200 of 2,000: %.2f (goal <= 1.10)\n", l / f
+    printf "ratio peak memory 2,000 / 200: %.2f (goal <= 1.20)\n", q / p }'
