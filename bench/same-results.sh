@@ -7,10 +7,14 @@
 # (.docx, .odt) may differ in their compressed bytes only: they are compared entry by entry
 # (names, order and uncompressed contents), and the size difference is reported.
 #
-#   bench/same-results.sh <old-commit> [corpus folder]
+#   bench/same-results.sh <old-commit> [corpus folder]   (default: $VERBEX_CORPUS_DIR)
 set -euo pipefail
 old=${1:?usage: bench/same-results.sh <old-commit> [corpus folder]}
-corpus=${2:-/work/shared/corpus}
+corpus=${2:-${VERBEX_CORPUS_DIR:-}}
+if [ -z "$corpus" ]; then
+    echo "same-results: give the corpus folder (or set VERBEX_CORPUS_DIR)" >&2
+    exit 2
+fi
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

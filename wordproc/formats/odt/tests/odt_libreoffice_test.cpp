@@ -4,8 +4,8 @@
 // field (a cross-reference, a user field) would make LibreOffice drop the field's text.
 //
 // The documents are the .odt files of the test data, one written here with fields of several
-// kinds, and, where the shared corpus is at hand (VERBEX_CORPUS, default
-// /work/shared/corpus), its .odt files too. Skipped where LibreOffice is not installed.
+// kinds, and, where a corpus folder is named by the environment variable VERBEX_CORPUS, its
+// .odt files too. Skipped where LibreOffice is not installed.
 #include "wordproc/formats/odt/odt_document.h"
 
 #include "wordproc/tests/story_marks.h"
@@ -59,8 +59,9 @@ QStringList documentsToCheck() {
                                    .entryList({QStringLiteral("*.odt")}, QDir::Files, QDir::Name))
         paths.append(QStringLiteral(VERBEX_TEST_DATA_DIR "/") + name);
     const QByteArray corpus = qgetenv("VERBEX_CORPUS");
-    const QDir corpusOdt(QString::fromLocal8Bit(corpus.isEmpty() ? "/work/shared/corpus" : corpus) +
-                         QStringLiteral("/odt"));
+    if (corpus.isEmpty())
+        return paths;
+    const QDir corpusOdt(QString::fromLocal8Bit(corpus) + QStringLiteral("/odt"));
     for (const QString& name :
          corpusOdt.entryList({QStringLiteral("*.odt")}, QDir::Files, QDir::Name))
         paths.append(corpusOdt.filePath(name));
