@@ -8,10 +8,12 @@
 #include "platform/file_names.h"
 #include "select/multifile/multifile_window.h"
 #include "testsupport/byte_names.h"
+#include "wordproc/engine/open_document.h"
 #include "wordproc/wordproc.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -174,6 +176,79 @@ TEST(ScanEndToEnd, NamesNotValidUtf8AreScannedAndSavedUnderTheirBytes) {
     window.reportLog().close();
     EXPECT_TRUE(folder.read(QStringLiteral("excprt"))
                     .contains("Found Lorem in " + platform::nameToBytes(latin1) + "\r\n"));
+}
+
+// Copy All with no box checked takes "*.doc": Word 97-2003 documents and their .docx and .docm
+// successors together, never an editor's backup; Highlight and Save marks each of them.
+TEST(ScanEndToEnd, CopyAllWithNoBoxScansDocDocxAndDocmTogether) {
+    app::testing::TestProgramFolder folder;
+    writeFile(folder.file("search"), "document\r\nLorem\r\n");
+    QTemporaryDir docs;
+    const QDir dir(docs.path());
+    const auto copy = [&](const char* from, const char* to) {
+        const QString target = dir.filePath(QString::fromLatin1(to));
+        EXPECT_TRUE(
+            QFile::copy(QStringLiteral(VERBEX_TEST_DATA_DIR "/") + QLatin1String(from), target));
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        return target;
+    };
+    // antiword reads poi_SampleDoc.doc as "I am a test document ..."; python-docx and unzip
+    // read "This is a macro word processing document" and "Lorem ipsum dolor ..." from the
+    // other two.
+    const QString doc = copy("poi_SampleDoc.doc", "report.doc");
+    const QString docm = copy("poi_SimpleMacro.docm", "macro.docm");
+    const QString docx = copy("pydocx_blk-paras-and-tables.docx", "tables.docx");
+    const QString backup = copy("poi_SampleDoc.doc", "report.doc~");
+    writeFile(dir.filePath("notes.txt"), "a document in plain text\r\n");
+    const QByteArray backupBefore = readFile(backup);
+
+    UsersRoad road(docs.path());
+    const session::EntryList& list = road.window.picker().scanList();
+    QStringList picked;
+    for (int i = 0; i < list.count(); ++i)
+        picked.append(list.entry(i));
+    EXPECT_EQ(picked, (QStringList{docm, doc, docx}));
+
+    road.window.options().setChecked(session::Option::ChkMakeBold, true);
+    road.window.options().setChecked(session::Option::ChkSave, true);
+    road.window.scanDocumentsCommand();
+    const QStringList lines = road.results();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Found document in ") + doc));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Found document in ") + docm));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Found Lorem in ") + docx));
+    EXPECT_TRUE(road.fakes.messageBox.shown.isEmpty());
+
+    // The packages, read by the independent run reader: every run with the term is red.
+    for (const auto& [path, term] :
+         {std::pair{docm, QStringLiteral("document")}, std::pair{docx, QStringLiteral("Lorem")}}) {
+        const QStringList colors =
+            scan::testing::colorsOfRunsWith(scan::testing::documentRuns(path), term);
+        ASSERT_FALSE(colors.isEmpty()) << path.toStdString();
+        EXPECT_EQ(colors, QStringList(colors.size(), QStringLiteral("FF0000")))
+            << path.toStdString();
+    }
+    // The .doc: its text as antiword reads it is unchanged, and read again every
+    // "document" is red.
+    const wordproc::Story story = wordproc::OpenDocument::load(doc)->story();
+    for (qsizetype at = story.text.indexOf(QStringLiteral("document")); at >= 0;
+         at = story.text.indexOf(QStringLiteral("document"), at + 1)) {
+        bool red = false;
+        for (const wordproc::StoryRun& run : story.runs)
+            red = red || (at >= run.start && at < run.start + run.length && run.format.color &&
+                          (*run.format.color & 0xFFFFFF) == 0xFF0000);
+        EXPECT_TRUE(red) << "at " << at;
+    }
+    QProcess antiword;
+    antiword.start(QStringLiteral("antiword"), {doc});
+    if (antiword.waitForStarted() && antiword.waitForFinished()) {
+        QProcess original;
+        original.start(QStringLiteral("antiword"), {backup});
+        original.waitForFinished();
+        EXPECT_EQ(antiword.readAllStandardOutput(), original.readAllStandardOutput());
+    }
+    // The editor's backup and the text file were not the scan's.
+    EXPECT_EQ(readFile(backup), backupBefore);
+    EXPECT_EQ(readFile(dir.filePath("notes.txt")), QByteArray("a document in plain text\r\n"));
 }
 
 } // namespace
