@@ -22,6 +22,8 @@ bool isContainer(QAccessible::Role role) {
     case QAccessible::ToolBar:
     case QAccessible::ScrollBar:
     case QAccessible::StatusBar:
+    case QAccessible::Splitter: // a frame around panes; its handle and a size grip are furniture
+    case QAccessible::Grip:
     case QAccessible::NoRole:
         return true;
     default:

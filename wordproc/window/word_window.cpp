@@ -57,9 +57,11 @@ WordWindow::WordWindow(WordInstance& instance) : instance_(instance) {
 
     auto* splitter = new QSplitter(this);
     documentList_ = new QListWidget(splitter);
-    platform::nameControl(documentList_, QStringLiteral("documentList"));
+    platform::nameControl(documentList_, QStringLiteral("documentList"),
+                          QStringLiteral("Open documents"));
     documentView_ = new QTextEdit(splitter);
-    platform::nameControl(documentView_, QStringLiteral("documentView"));
+    platform::nameControl(documentView_, QStringLiteral("documentView"),
+                          QStringLiteral("Document text"));
     documentView_->setReadOnly(true);
     splitter->setStretchFactor(1, 3);
     setCentralWidget(splitter);
@@ -86,7 +88,7 @@ WordWindow::WordWindow(WordInstance& instance) : instance_(instance) {
     previous->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F7));
 
     changeCount_ = new QLabel(this);
-    platform::nameControl(changeCount_, QStringLiteral("changeCount"));
+    platform::nameControl(changeCount_, QStringLiteral("changeCount"), QStringLiteral("Changes"));
     statusBar()->addPermanentWidget(changeCount_);
     askSaveName = [this](const QString& suggested) {
         return QFileDialog::getSaveFileName(this, QStringLiteral("Save Compared Document"),

@@ -1,6 +1,7 @@
 // The word processor's window over a running copy driven through WordBasic: made and shown
 // by AppShow, it lists the open documents, shows the active one's text with its colours,
 // and closes, saves and hides as its File menu does.
+#include "ui/tests/accessibility_walk.h"
 #include "word/word.h"
 #include "wordproc/engine/word_instance.h"
 #include "wordproc/tests/term_search_calls.h"
@@ -60,6 +61,14 @@ TEST_F(Window, ShowsDocumentsAndClosingThereInvalidatesTheDocument) {
     window->hideWindow();
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(word.global()->Application()->Visible());
+}
+
+TEST_F(Window, AScreenReaderCanNameEveryControl) {
+    auto basic = word.createWordBasic();
+    basic->FileOpen(path, 0);
+    basic->AppShow();
+    ASSERT_NE(windowOf(word), nullptr);
+    ui::testing::expectReadableNames(*windowOf(word));
 }
 
 TEST_F(Window, AFindThatFailsHasFoundNothing) {
