@@ -5,6 +5,10 @@
 #include "wordproc/find/wildcard_pattern.h"
 #include "wordproc/story/story.h"
 
+#include <QHash>
+#include <algorithm>
+#include <mutex>
+
 namespace wordproc {
 
 namespace {
@@ -67,6 +71,79 @@ QString translateLiteral(const QString& text) {
     return regex;
 }
 
+struct LiteralKey {
+    QString text;
+    bool wholeWord;
+    bool matchCase;
+    bool operator==(const LiteralKey&) const = default;
+};
+
+size_t qHash(const LiteralKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.text, key.wholeWord, key.matchCase);
+}
+
+// The compiled expression of a search text without wildcards: a function of the text, the
+// whole-word and the match-case settings alone, so made once for each and kept, rather than
+// translated character by character at every find (a scan's hundred terms in every document).
+QRegularExpression literalExpression(const QString& text, bool wholeWord, bool matchCase) {
+    // Bounded like the compiled patterns: a run that makes more starts afresh.
+    constexpr qsizetype maxKept = 4096;
+    static std::mutex mutex;
+    static QHash<LiteralKey, QRegularExpression> kept;
+    const LiteralKey key{text, wholeWord, matchCase};
+    {
+        std::lock_guard lock(mutex);
+        if (const auto it = kept.constFind(key); it != kept.constEnd())
+            return *it;
+    }
+    QString pattern = translateLiteral(text);
+    if (wholeWord)
+        pattern = QStringLiteral("(?<!\\w)(?:") + pattern + QStringLiteral(")(?!\\w)");
+    QRegularExpression::PatternOptions patternOptions =
+        QRegularExpression::UseUnicodePropertiesOption;
+    if (!matchCase)
+        patternOptions |= QRegularExpression::CaseInsensitiveOption;
+    QRegularExpression expression = compiledPattern(pattern, patternOptions);
+    std::lock_guard lock(mutex);
+    if (kept.size() >= maxKept)
+        kept.clear();
+    kept.insert(key, expression);
+    return expression;
+}
+
+// Whether the text holds no surrogate at all, and so is valid UTF-16 throughout: one pass the
+// compiler can vectorize, far cheaper than the matcher's own check of every character.
+bool withoutSurrogates(QStringView text) {
+    const char16_t* chars = text.utf16();
+    const qsizetype size = text.size();
+    constexpr qsizetype block = 1024;
+    for (qsizetype at = 0; at < size; at += block) {
+        const qsizetype end = std::min(size, at + block);
+        unsigned found = 0;
+        for (qsizetype i = at; i < end; ++i)
+            found |= (chars[i] & 0xF800u) == 0xD800u;
+        if (found)
+            return false;
+    }
+    return true;
+}
+
+// The same for a story searched again and again (a scan's terms): the last story found free of
+// surrogates is held, so its text cannot change while it is held (a write to any copy of it
+// makes that copy its own), and the same text is not checked twice. Only text a string owns is
+// held; text over a raw buffer could change under it.
+bool storyWithoutSurrogates(const QString& story) {
+    thread_local QString checked;
+    if (!story.isEmpty() && story.constData() == checked.constData() &&
+        story.size() == checked.size())
+        return true;
+    if (!withoutSurrogates(story))
+        return false;
+    if (story.capacity() > 0)
+        checked = story;
+    return true;
+}
+
 } // namespace
 
 Finder::Finder(const FindOptions& options) : options_(options) {
@@ -90,14 +167,7 @@ Finder::Finder(const FindOptions& options) : options_(options) {
         // No word to compare (e.g. "!!"): found as it is written.
     }
     if (!options_.wildcards) {
-        QString pattern = translateLiteral(options_.text);
-        if (options_.wholeWord)
-            pattern = QStringLiteral("(?<!\\w)(?:") + pattern + QStringLiteral(")(?!\\w)");
-        QRegularExpression::PatternOptions patternOptions =
-            QRegularExpression::UseUnicodePropertiesOption;
-        if (!options_.matchCase)
-            patternOptions |= QRegularExpression::CaseInsensitiveOption;
-        expression_ = compiledPattern(pattern, patternOptions);
+        expression_ = literalExpression(options_.text, options_.wholeWord, options_.matchCase);
         literal_ = true;
     }
     if (!expression_.isValid())
@@ -187,7 +257,12 @@ bool Finder::matchStory(const QString& story, qsizetype from, qsizetype to, QLis
     if (from >= to)
         return true;
     QList<Match> found;
-    auto it = expression_.globalMatch(story, from);
+    // A story without surrogates needs no validity check, which would otherwise cost more than
+    // the search itself; one with any is checked as ever.
+    const QRegularExpression::MatchOptions matchOptions =
+        storyWithoutSurrogates(story) ? QRegularExpression::DontCheckSubjectStringMatchOption
+                                      : QRegularExpression::NoMatchOption;
+    auto it = expression_.globalMatch(story, from, QRegularExpression::NormalMatch, matchOptions);
     while (it.isValid() && it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         if (m.capturedLength() == 0)

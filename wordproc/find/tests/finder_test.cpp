@@ -283,6 +283,28 @@ TEST(Finder, AParagraphThatCannotBeSearchedIsNeverReadAsNotFound) {
     EXPECT_THROW(finder.all(story, 0, story.size()), FindError);
 }
 
+// A story searched before and then changed in place to hold a lone surrogate is checked again:
+// what was known of its text before the change does not carry over to it.
+TEST(Finder, AStoryChangedAfterASearchIsCheckedAgain) {
+    // Text the string owns (not a literal's), as a document's story is.
+    QString story = QString::fromUtf8("apple one\rbroken x text\rapple two\r");
+    const Finder finder(literal("apple"));
+    ASSERT_EQ(finder.all(story, 0, story.size()).size(), 2);
+    story[story.indexOf(u'x')] = QChar(char16_t(0xD800));
+    EXPECT_THROW(finder.all(story, 0, story.size()), FindError);
+    story[story.indexOf(QChar(char16_t(0xD800)))] = u'x';
+    EXPECT_EQ(finder.all(story, 0, story.size()).size(), 2);
+}
+
+// Characters beyond the 16-bit range (a surrogate pair each) are found, and so is the text
+// around them.
+TEST(Finder, TextAroundCharactersBeyondSixteenBitsIsFound) {
+    const QString story = QStringLiteral("apple \U0001F600 apple\r\U0001F600\rapple\r");
+    EXPECT_EQ(foundTexts(story, literal("apple")), (QStringList{"apple", "apple", "apple"}));
+    EXPECT_EQ(foundTexts(story, literal("\U0001F600 apple")),
+              (QStringList{QStringLiteral("\U0001F600 apple")}));
+}
+
 // Finders of the same patterns made and used on several threads at once (as batch scans do)
 // find what one finder alone finds.
 TEST(Finder, FindersOnSeveralThreadsShareTheirPatternsSafely) {
