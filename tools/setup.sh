@@ -8,6 +8,7 @@ packages=(
     libpugixml-dev libzip-dev zlib1g-dev libstemmer-dev libdtl-dev libgsf-1-dev
     librevenge-dev libwps-dev libmwaw-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    acl  # the fault suite checks that saves keep access control lists
     clang clang-format lld libclang-rt-14-dev  # CI: format check, sanitizer and fuzz builds
 )
 
