@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -263,6 +264,16 @@ public:
     // A hint, not a Word call: the files about to be opened, in the order they will be. An
     // implementation may read them ahead; every call behaves the same either way.
     virtual void prefetch(const QStringList& paths) { (void)paths; }
+    // A hint, not a Word call: whether saves may return once the file's new content is made,
+    // and finish writing it while later calls go on. An implementation that does so waits for
+    // a document's write before any call touches that document, so every call behaves the same
+    // either way; only the save's own outcome comes later (takeSaveOutcome).
+    virtual void setSavesBehind(bool behind) { (void)behind; }
+    // The outcome of the latest save that returned while its file was still being written:
+    // once ready, empty when the file was written, else why it was not (the save failed, the
+    // document keeps its changes). Nothing when that save had finished when it returned, as
+    // every save of a Word that does not save behind has. Each outcome is handed out once.
+    virtual std::optional<std::shared_future<QString>> takeSaveOutcome() { return std::nullopt; }
 };
 
 } // namespace word

@@ -5,6 +5,7 @@
 #include "platform/file_replace.h"
 #include "wordproc/compare/compared_document.h"
 #include "wordproc/engine/document_project.h"
+#include "wordproc/engine/save_writer.h"
 #include "wordproc/formats/format_backend.h"
 
 #include <QString>
@@ -91,6 +92,16 @@ public:
     // overwritten), and for a compared document, whose marks are never written over its file.
     // A file moved away meanwhile is created anew as it was.
     void save();
+    // Where save() hands the new content to be written behind, or null to write it before
+    // returning. Behind, save() still refuses at once what it would refuse (the checks and
+    // making the content run here); the write's outcome is the writer's (see SaveWriter), and
+    // the document waits for it before anything touches it again.
+    std::shared_ptr<SaveWriter> saveWriter;
+    // Whether no write of a save is still under way.
+    bool saveWritten() const;
+    // Waits for the save being written behind and takes its outcome: saved when it was written,
+    // still modified when it failed (the failure went to whoever took the outcome).
+    void settleSave() const;
     // Reads the file again when another program has changed it since it was read and this
     // copy holds no unsaved change; true when it did. A file that cannot be read now is
     // left to the save, which refuses it.
@@ -126,6 +137,8 @@ private:
     void takeRead(ReadFile read) const;
     // The file's new content: the text as the format writes it, the project written back.
     QByteArray serializedFile();
+    bool letParsedFormGo() const;
+    void tookSave(const std::optional<platform::FileStamp>& stamp, const QByteArray& written) const;
 
     QString path_;
     QString name_;
@@ -140,6 +153,10 @@ private:
     mutable std::optional<platform::FileStamp> stamp_;
     bool closed_ = false;
     mutable quint64 revision_ = 0;
+    // The save being written behind, and whether to let the parsed form go once it is written.
+    mutable std::shared_ptr<SaveJob> pendingSave_;
+    mutable QByteArray pendingBytes_;
+    mutable bool releaseWhenWritten_ = false;
 };
 
 } // namespace wordproc
