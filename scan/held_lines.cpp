@@ -3,15 +3,13 @@
 #include "scan/scan_environment.h"
 #include "scan/scan_steps.h"
 
-#include <chrono>
-
 namespace scan {
 
 QString saveFailedLine(const QString& path, const QString& why) {
     return QStringLiteral("Save failed for ") + path + QStringLiteral(": ") + why;
 }
 
-void HeldLines::holdSave(std::shared_future<QString> outcome, QString path) {
+void HeldLines::holdSave(std::shared_ptr<word::SaveOutcome> outcome, QString path) {
     items_.push_back({Kind::Save, std::move(path), session::ToLog::Yes, std::move(outcome)});
     ++saves_;
 }
@@ -27,14 +25,13 @@ void HeldLines::holdEndLine() {
 void HeldLines::release(ScanEnvironment& env, qsizetype mostStillWriting) {
     while (!items_.empty()) {
         Item item = items_.front();
-        if (item.kind == Kind::Save && saves_ <= mostStillWriting &&
-            item.outcome.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        if (item.kind == Kind::Save && saves_ <= mostStillWriting && !item.outcome->isReady())
             return;
         items_.pop_front(); // before writing: a line written may repaint the list
         switch (item.kind) {
         case Kind::Save:
             --saves_;
-            if (const QString why = item.outcome.get(); !why.isEmpty())
+            if (const QString why = item.outcome->wait(); !why.isEmpty())
                 writeScanLine(env, saveFailedLine(item.text, why), session::ToLog::Yes);
             break;
         case Kind::EndLine:

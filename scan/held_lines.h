@@ -6,10 +6,11 @@
 #pragma once
 
 #include "session/result_list.h"
+#include "word/word.h"
 
 #include <QString>
 #include <deque>
-#include <future>
+#include <memory>
 
 namespace scan {
 
@@ -21,7 +22,7 @@ public:
     qsizetype savesUnderWay() const { return saves_; }
 
     // The save of the document at `path`, written behind; the lines after it wait for it.
-    void holdSave(std::shared_future<QString> outcome, QString path);
+    void holdSave(std::shared_ptr<word::SaveOutcome> outcome, QString path);
     void holdLine(QString text, session::ToLog toLog);
     // "Processing Ended at  " with the time it is let through, after the save before it.
     void holdEndLine();
@@ -36,7 +37,7 @@ private:
         Kind kind = Kind::Line;
         QString text; // the line, or the saved document's path
         session::ToLog toLog = session::ToLog::Yes;
-        std::shared_future<QString> outcome;
+        std::shared_ptr<word::SaveOutcome> outcome;
     };
     std::deque<Item> items_;
     qsizetype saves_ = 0;

@@ -73,12 +73,12 @@ void saveDocument(ScanEnvironment& env) {
         addScanLine(env, saveFailedLine(s.CurrentDocument, error.message()));
         return;
     }
-    std::optional<std::shared_future<QString>> outcome = env.word.takeSaveOutcome();
+    std::shared_ptr<word::SaveOutcome> outcome = env.word.takeSaveOutcome();
     if (!outcome)
         return;
     if (env.held) {
-        env.held->holdSave(std::move(*outcome), s.CurrentDocument);
-    } else if (const QString why = outcome->get(); !why.isEmpty()) {
+        env.held->holdSave(std::move(outcome), s.CurrentDocument);
+    } else if (const QString why = outcome->wait(); !why.isEmpty()) {
         addScanLine(env, saveFailedLine(s.CurrentDocument, why));
     }
 }

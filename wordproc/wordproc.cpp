@@ -64,8 +64,8 @@ void WordProcessor::setSavesBehind(bool behind) {
         (*current_)->setSaveWriter(saveWriter_);
 }
 
-std::optional<std::shared_future<QString>> WordProcessor::takeSaveOutcome() {
-    return saveWriter_ ? saveWriter_->takeLatest() : std::nullopt;
+std::shared_ptr<word::SaveOutcome> WordProcessor::takeSaveOutcome() {
+    return saveWriter_ ? saveWriter_->takeLatest() : nullptr;
 }
 
 std::shared_ptr<word::WordBasic> WordProcessor::createWordBasic() {

@@ -32,7 +32,7 @@ public:
     void setReadAheadWorkers(int workers);
     // Saves written on writer threads while the scan goes on (see SaveWriter).
     void setSavesBehind(bool behind) override;
-    std::optional<std::shared_future<QString>> takeSaveOutcome() override;
+    std::shared_ptr<word::SaveOutcome> takeSaveOutcome() override;
 
     // The running copy, or null when none runs (before the first creation, after Quit).
     std::shared_ptr<WordInstance> runningInstance() const;

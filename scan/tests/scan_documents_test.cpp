@@ -421,22 +421,21 @@ namespace {
 class BehindWord : public word::fake::RecordingWord {
 public:
     void setSavesBehind(bool behind) override { hints.append(behind); }
-    std::optional<std::shared_future<QString>> takeSaveOutcome() override {
+    std::shared_ptr<word::SaveOutcome> takeSaveOutcome() override {
         if (!hints.value(hints.size() - 1, false))
-            return std::nullopt; // saves behind were not asked for
+            return nullptr; // saves behind were not asked for
         ++saves;
         if (onSave)
             onSave(saves);
         if (pending) {
-            pending->set_value(failures.value(saves - 1));
+            pending->finish(failures.value(saves - 1));
             pending.reset();
         }
-        auto promise = std::make_shared<std::promise<QString>>();
-        std::shared_future<QString> outcome = promise->get_future().share();
+        auto outcome = std::make_shared<word::SaveOutcome>();
         if (saves == lastSave)
-            promise->set_value(failures.value(saves));
+            outcome->finish(failures.value(saves));
         else
-            pending = promise;
+            pending = outcome;
         return outcome;
     }
 
@@ -445,7 +444,7 @@ public:
     int lastSave = 0;
     QHash<int, QString> failures; // by save number, from 1
     std::function<void(int)> onSave;
-    std::shared_ptr<std::promise<QString>> pending;
+    std::shared_ptr<word::SaveOutcome> pending;
 };
 
 class SavesBehind : public ::testing::TestWithParam<bool>, public testing::ScanFixture {

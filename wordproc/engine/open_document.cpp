@@ -59,6 +59,11 @@ OpenDocument::OpenDocument(QString path, QString name, QString formatName,
     : path_(std::move(path)), name_(std::move(name)), formatName_(std::move(formatName)),
       content_(std::move(content)) {}
 
+OpenDocument::~OpenDocument() {
+    if (pendingSave_)
+        pendingSave_->outcome->wait(); // the file is written whole before the document goes
+}
+
 ReadFile readFile(const QString& path) {
     ReadFile read;
     // Taken before reading: a change while reading shows as a change at the next save.
@@ -250,13 +255,13 @@ void OpenDocument::save() {
                            "opened. It was not saved, so that newer file is kept.")
                 .arg(path_));
     if (saveWriter) {
-        pendingBytes_ = contentToSave(path_, [this] { return serializedFile(); });
-        pendingSave_ = saveWriter->write(path_, pendingBytes_, stamp_);
+        pendingSave_ = saveWriter->write(
+            path_, contentToSave(path_, [this] { return serializedFile(content()); }), stamp_);
         return;
     }
     QByteArray written;
     writeAtomically(
-        path_, [this, &written] { return written = serializedFile(); }, stamp_);
+        path_, [this, &written] { return written = serializedFile(content()); }, stamp_);
     tookSave(platform::fileStamp(path_), written);
 }
 
@@ -272,26 +277,23 @@ void OpenDocument::tookSave(const std::optional<platform::FileStamp>& stamp,
 }
 
 bool OpenDocument::saveWritten() const {
-    return !pendingSave_ ||
-           pendingSave_->outcome.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return !pendingSave_ || pendingSave_->outcome->isReady();
 }
 
 void OpenDocument::settleSave() const {
     if (!pendingSave_)
         return;
     const std::shared_ptr<SaveJob> job = std::exchange(pendingSave_, nullptr);
-    const QByteArray written = std::exchange(pendingBytes_, QByteArray());
     const bool release = std::exchange(releaseWhenWritten_, false);
-    if (!job->outcome.get().isEmpty())
+    if (!job->outcome->wait().isEmpty())
         return; // not saved: the changes stay, and the failure was told to the saver
-    tookSave(job->written, written); // the parsed form stayed while the save was under way
+    tookSave(job->written, job->bytes); // the parsed form stayed while the save was under way
     if (release)
         letParsedFormGo();
 }
 
-QByteArray OpenDocument::serializedFile() {
+QByteArray OpenDocument::serializedFile(LoadedDocument& text) const {
     // Only the project changed: the rest of the file stays as it was read.
-    LoadedDocument& text = content();
     QByteArray bytes = text.isModified() || !project_ ? text.serialize() : project_->bytes();
     if (project_)
         bytes = project_->rewrite(bytes);

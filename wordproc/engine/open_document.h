@@ -36,6 +36,9 @@ public:
     // Loads the file with the backend that recognises its content; throws
     // word::AutomationError naming the file and the reason.
     static std::shared_ptr<OpenDocument> load(const QString& path);
+    ~OpenDocument();
+    OpenDocument(const OpenDocument&) = delete;
+    OpenDocument& operator=(const OpenDocument&) = delete;
     // The document of a file read already (see readFile).
     static std::shared_ptr<OpenDocument> fromRead(const QString& path, ReadFile read);
     // A new blank document that has no file yet ("Document1", ...).
@@ -136,7 +139,7 @@ private:
     // Takes what reading the file gave (at load, reload, or when the parsed form comes back).
     void takeRead(ReadFile read) const;
     // The file's new content: the text as the format writes it, the project written back.
-    QByteArray serializedFile();
+    QByteArray serializedFile(LoadedDocument& text) const;
     bool letParsedFormGo() const;
     void tookSave(const std::optional<platform::FileStamp>& stamp, const QByteArray& written) const;
 
@@ -155,7 +158,6 @@ private:
     mutable quint64 revision_ = 0;
     // The save being written behind, and whether to let the parsed form go once it is written.
     mutable std::shared_ptr<SaveJob> pendingSave_;
-    mutable QByteArray pendingBytes_;
     mutable bool releaseWhenWritten_ = false;
 };
 

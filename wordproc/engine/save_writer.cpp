@@ -25,7 +25,6 @@ std::shared_ptr<SaveJob> SaveWriter::write(const QString& path, QByteArray bytes
     job->path = path;
     job->bytes = std::move(bytes);
     job->recreateAs = recreateAs;
-    job->outcome = job->promise.get_future().share();
     {
         const std::lock_guard lock(mutex_);
         queued_.push_back(job);
@@ -47,18 +46,21 @@ void SaveWriter::work() {
         lock.unlock();
         if (beforeWrite_)
             beforeWrite_();
-        QString why;
-        QString outcome;
-        if (platform::replaceFileContent(job->path, job->bytes, job->recreateAs, &why))
-            job->written = platform::fileStamp(job->path);
-        else
-            outcome = QStringLiteral("Word cannot save %1. %2").arg(job->path, why);
-        job->bytes = QByteArray(); // written or not, the document still holds its content
+        const QString outcome = written(*job);
         lock.lock();
         std::erase(underWay_, job);
-        job->promise.set_value(outcome);
+        job->outcome->finish(outcome);
         changed_.notify_all();
     }
+}
+
+// Writes the job's content; empty when it was written, else why not.
+QString SaveWriter::written(SaveJob& job) {
+    QString why;
+    if (!platform::replaceFileContent(job.path, job.bytes, job.recreateAs, &why))
+        return QStringLiteral("Word cannot save %1. %2").arg(job.path, why);
+    job.written = platform::fileStamp(job.path);
+    return QString();
 }
 
 void SaveWriter::waitForFile(const platform::FileStamp& stamp) {
@@ -70,9 +72,9 @@ void SaveWriter::waitForFile(const platform::FileStamp& stamp) {
     changed_.wait(lock, [&] { return std::none_of(underWay_.begin(), underWay_.end(), writesTo); });
 }
 
-std::optional<std::shared_future<QString>> SaveWriter::takeLatest() {
+std::shared_ptr<word::SaveOutcome> SaveWriter::takeLatest() {
     const std::lock_guard lock(mutex_);
-    return std::exchange(latest_, std::nullopt);
+    return std::exchange(latest_, nullptr);
 }
 
 } // namespace wordproc

@@ -1,18 +1,18 @@
 // Writing saved documents behind: a save makes the file's new content on the automation
 // thread, and writer threads put it on disk (the flushed temporary renamed over the file, as
 // platform::replaceFileContent does), so that the next document is worked on meanwhile. Each
-// write's outcome comes back through a future; the document waits for it before any call
+// write's outcome comes back as a word::SaveOutcome; the document waits for it before any call
 // touches it again, so every call behaves as if the save had finished when it returned.
 #pragma once
 
 #include "platform/file_replace.h"
+#include "word/word.h"
 
 #include <QByteArray>
 #include <QString>
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -28,9 +28,9 @@ struct SaveJob {
     std::optional<platform::FileStamp> recreateAs; // the file as read, should it have gone
     // Filled by the writer before `outcome` is ready: the file as written.
     std::optional<platform::FileStamp> written;
-    std::promise<QString> promise;
-    // Empty when the file was written; otherwise the automation error's message.
-    std::shared_future<QString> outcome;
+    // Finished with nothing when the file was written, otherwise with the automation error's
+    // message.
+    std::shared_ptr<word::SaveOutcome> outcome = std::make_shared<word::SaveOutcome>();
 };
 
 class SaveWriter {
@@ -49,10 +49,11 @@ public:
     // Waits for the writes still under way to the file (device and inode) `stamp` names.
     void waitForFile(const platform::FileStamp& stamp);
     // The outcome of the latest write handed over, once; nothing after it was taken.
-    std::optional<std::shared_future<QString>> takeLatest();
+    std::shared_ptr<word::SaveOutcome> takeLatest();
 
 private:
     void work();
+    static QString written(SaveJob& job);
 
     const std::function<void()> beforeWrite_;
     std::mutex mutex_;
@@ -60,7 +61,7 @@ private:
     bool stopping_ = false;
     std::deque<std::shared_ptr<SaveJob>> queued_;
     std::vector<std::shared_ptr<SaveJob>> underWay_; // queued or being written
-    std::optional<std::shared_future<QString>> latest_;
+    std::shared_ptr<word::SaveOutcome> latest_;
     std::vector<std::jthread> threads_;
 };
 

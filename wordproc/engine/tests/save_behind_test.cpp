@@ -39,16 +39,16 @@ TEST_F(SaveBehind, TheOutcomeSaysWrittenAndTheDocumentIsSavedWhenTouched) {
     const auto document = word.open(path);
     replaceFirst(*document, QStringLiteral("apple"), QStringLiteral("plum"));
     document->save();
-    const std::optional<std::shared_future<QString>> outcome = writer->takeLatest();
+    const std::shared_ptr<word::SaveOutcome> outcome = writer->takeLatest();
     ASSERT_TRUE(outcome);
-    EXPECT_EQ(outcome->get(), QString());
+    EXPECT_EQ(outcome->wait(), QString());
     EXPECT_FALSE(writer->takeLatest()) << "each outcome is handed out once";
     EXPECT_EQ(readBytes(path), QByteArray("plum pear\r\n"));
     EXPECT_FALSE(document->isModified());
     // Its own write is no change by another program: the next save goes through as well.
     replaceFirst(*document, QStringLiteral("plum"), QStringLiteral("fig"));
     document->save();
-    ASSERT_EQ(writer->takeLatest()->get(), QString());
+    ASSERT_EQ(writer->takeLatest()->wait(), QString());
     EXPECT_EQ(readBytes(path), QByteArray("fig pear\r\n"));
 }
 
@@ -62,7 +62,7 @@ TEST_F(SaveBehind, AFailedWriteKeepsTheChangesAndSaysWhy) {
     // The folder goes between opening and saving: the write cannot recreate the file.
     ASSERT_TRUE(QDir(folder).removeRecursively());
     EXPECT_NO_THROW(document->save()) << "the failure is the write's outcome";
-    const QString why = writer->takeLatest()->get();
+    const QString why = writer->takeLatest()->wait();
     EXPECT_TRUE(why.startsWith(QStringLiteral("Word cannot save ") + inside)) << why.toStdString();
     EXPECT_TRUE(document->isModified()) << "a failed save keeps the changes unsaved";
     EXPECT_EQ(document->story().text.left(4), QStringLiteral("plum"));
@@ -113,7 +113,7 @@ TEST_F(HeldWrite, TheFileByAnotherNameIsReadOnceWritten) {
     EXPECT_TRUE(byLink->story().text.startsWith(QStringLiteral("plum"))) << "read before written";
     EXPECT_EQ(word.open(path), document);
     EXPECT_TRUE(document->story().text.startsWith(QStringLiteral("plum")));
-    EXPECT_EQ(writer->takeLatest()->get(), QString());
+    EXPECT_EQ(writer->takeLatest()->wait(), QString());
 }
 
 TEST_F(HeldWrite, ADocumentThatGaveWayWhileWrittenLetsItsParsedFormGoOnceWritten) {
