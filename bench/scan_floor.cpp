@@ -8,6 +8,7 @@
 #include <cstring>
 #include <pugixml.hpp>
 #include <zip.h>
+#include <zlib.h>
 
 namespace bench {
 
@@ -46,6 +47,27 @@ QByteArray readBack(zip_source_t* source) {
     return result;
 }
 
+// The part deflated by zlib, the library libzip itself deflates with, at the level Verbex's saves
+// use (libzip alone would use 9): the least that re-zipping costs with the usual tools.
+zip_source_t* zlibDeflated(zip_t* archive, const std::string& part) {
+    QByteArray compressed(qsizetype(compressBound(uLong(part.size()))), Qt::Uninitialized);
+    z_stream stream{};
+    if (deflateInit2(&stream, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return nullptr;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(part.data()));
+    stream.avail_in = uInt(part.size());
+    stream.next_out = reinterpret_cast<Bytef*>(compressed.data());
+    stream.avail_out = uInt(compressed.size());
+    const bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+    compressed.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    if (!done)
+        return nullptr;
+    const auto crc =
+        zip_uint32_t(crc32_z(0, reinterpret_cast<const Bytef*>(part.data()), size_t(part.size())));
+    return wordproc::compressedEntry(archive, compressed, zip_uint64_t(part.size()), crc);
+}
+
 bool rewrite(const QString& path, FloorWrite write) {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
@@ -68,9 +90,7 @@ bool rewrite(const QString& path, FloorWrite write) {
     StringWriter writer;
     xml.save(writer, "", pugi::format_raw);
     const zip_int64_t index = zip_name_locate(archive, kPart, 0);
-    // Deflated at the level Verbex's saves use (libzip alone would use 9).
-    zip_source_t* data = wordproc::deflatedEntry(
-        archive, QByteArray::fromRawData(writer.bytes.data(), qsizetype(writer.bytes.size())));
+    zip_source_t* data = zlibDeflated(archive, writer.bytes);
     const bool replaced =
         data && parsed && index >= 0 && zip_file_replace(archive, index, data, 0) == 0;
     if (!replaced && data)

@@ -1,7 +1,8 @@
 // The least any correct in-place tool must do to a .docx: unzip it, parse its document.xml
 // with pugixml, write the XML out and re-zip it (the other entries copied as they are, the
-// part deflated at level 6, as Verbex's saves deflate it), then write the file. The scan benchmarks
-// time it beside the scan of the same documents and print the ratio.
+// part deflated by zlib, libzip's own compressor, at level 6: the size Verbex's saves give, which
+// they reach faster with libdeflate), then write the file. The scan benchmarks time it beside
+// the scan of the same documents and print the ratio.
 #pragma once
 
 #include <QStringList>

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <optional>
 
 namespace scan {
 
@@ -53,21 +54,46 @@ void openDocument(ScanEnvironment& env) {
         tryStep([&] { s.WordDocument = env.word.global()->Documents()->Item(1); });
 }
 
+// Saves written behind at once, at most: enough to keep the next document's work going while
+// one file is flushed, few enough that the held lines stay a document or two behind.
+constexpr qsizetype kSavesBehind = 2;
+
 // The save step: a failure gets its own line in the document's block, and the scan goes on.
+// A save still being written holds the lines after it until its outcome is known.
 void saveDocument(ScanEnvironment& env) {
     session::MainState& s = env.state;
+    if (env.held)
+        env.held->release(env, kSavesBehind - 1);
     try {
         if (word95Path(env))
             s.WordLink.basic().FileSave();
         else
             env.word.global()->ActiveDocument()->Save();
     } catch (const word::AutomationError& error) {
-        addScanLine(env, QStringLiteral("Save failed for ") + s.CurrentDocument +
-                             QStringLiteral(": ") + error.message());
+        addScanLine(env, saveFailedLine(s.CurrentDocument, error.message()));
+        return;
+    }
+    std::shared_ptr<word::SaveOutcome> outcome = env.word.takeSaveOutcome();
+    if (!outcome)
+        return;
+    if (env.held) {
+        env.held->holdSave(std::move(outcome), s.CurrentDocument);
+    } else if (const QString why = outcome->wait(); !why.isEmpty()) {
+        addScanLine(env, saveFailedLine(s.CurrentDocument, why));
     }
 }
 
+// "Processing Ended at  " and the time; after a save still being written, the time it ends.
+void addEndLine(ScanEnvironment& env) {
+    if (env.held && env.held->holding())
+        env.held->holdEndLine();
+    else
+        addScanLine(env, QStringLiteral("Processing Ended at  ") + scanTimeStamp(env));
+}
+
 void abortScan(ScanEnvironment& env) {
+    if (env.held)
+        env.held->release(env, 0); // the lines so far are shown before the box
     env.services.messageBox.show(QStringLiteral("You closed the document"), kTitle,
                                  platform::Icon::Exclamation);
     env.state.SkipDocument = 1;
@@ -107,7 +133,7 @@ Outcome processCurrentDocument(ScanEnvironment& env, const SearchTerms& terms, b
     }
     if (env.option(session::Option::ChkSave))
         saveDocument(env);
-    addScanLine(env, QStringLiteral("Processing Ended at  ") + scanTimeStamp(env));
+    addEndLine(env);
     addScanLine(env, QString());
     return Outcome::Done;
 }
@@ -122,7 +148,7 @@ template <typename Work> Outcome guardMemory(ScanEnvironment& env, Work&& work) 
         addScanLine(env, QStringLiteral("Not enough memory to process ") +
                              env.state.CurrentDocument +
                              QStringLiteral("; it was not saved and its file is untouched."));
-        addScanLine(env, QStringLiteral("Processing Ended at  ") + scanTimeStamp(env));
+        addEndLine(env);
         addScanLine(env, QString());
         return Outcome::Done;
     }
@@ -166,6 +192,35 @@ QStringList scanPaths(ScanEnvironment& env, int count) {
 
 } // namespace
 
+namespace {
+
+// Saves written behind for the length of a scan over a list with Save checked: each document's
+// file is flushed while the next one is worked on. Ending lets every held line through.
+class SavesBehind {
+public:
+    SavesBehind(ScanEnvironment& env, bool behind) : env_(env) {
+        if (!behind)
+            return;
+        env_.word.setSavesBehind(true);
+        env_.held = &held_;
+    }
+    ~SavesBehind() {
+        if (env_.held != &held_)
+            return;
+        held_.release(env_, 0);
+        env_.held = nullptr;
+        env_.word.setSavesBehind(false);
+    }
+    SavesBehind(const SavesBehind&) = delete;
+    SavesBehind& operator=(const SavesBehind&) = delete;
+
+private:
+    ScanEnvironment& env_;
+    HeldLines held_;
+};
+
+} // namespace
+
 void scanDocuments(ScanEnvironment& env) {
     session::MainState& s = env.state;
     env.services.pointer.hourglass();
@@ -181,6 +236,7 @@ void scanDocuments(ScanEnvironment& env) {
             return;
     } else {
         env.word.prefetch(scanPaths(env, s.DocumentCount));
+        const SavesBehind behind(env, env.option(session::Option::ChkSave) && s.DocumentCount > 1);
         for (int index = 1; index <= s.DocumentCount; ++index) {
             s.DocumentIndex = static_cast<int16_t>(index);
             if (!scanListEntry(env, *terms, scanList(env).entry(index - 1)))

@@ -5,6 +5,7 @@
 
 #include "platform/paths.h"
 #include "platform/services.h"
+#include "scan/held_lines.h"
 #include "session/main_state.h"
 #include "session/options.h"
 #include "session/report_log.h"
@@ -33,12 +34,17 @@ struct ScanEnvironment {
     std::function<const session::EntryList&()> finderList;
     // Repaints List1 (and nothing else: no input is handled) after each line added.
     std::function<void()> repaint;
+    // While saves are written behind: the lines waiting for them (see HeldLines).
+    HeldLines* held = nullptr;
 
     bool option(session::Option box) const { return options.isChecked(box); }
 };
 
-// Adds a line to List1 (and the log unless told otherwise), then repaints the list.
+// Adds a line to List1 (and the log unless told otherwise), then repaints the list; held
+// instead, in order, while a save before it is still being written.
 void addScanLine(ScanEnvironment& env, const QString& text,
                  session::ToLog toLog = session::ToLog::Yes);
+// Adds the line at once, held lines or not.
+void writeScanLine(ScanEnvironment& env, const QString& text, session::ToLog toLog);
 
 } // namespace scan

@@ -5,9 +5,10 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
-    libpugixml-dev libzip-dev zlib1g-dev libstemmer-dev libdtl-dev libgsf-1-dev
+    libpugixml-dev libzip-dev zlib1g-dev libdeflate-dev libstemmer-dev libdtl-dev libgsf-1-dev
     librevenge-dev libwps-dev libmwaw-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    acl  # the fault suite checks that saves keep access control lists
     clang clang-format lld libclang-rt-14-dev  # CI: format check, sanitizer and fuzz builds
 )
 

@@ -8,8 +8,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 
@@ -247,6 +249,37 @@ public:
 
 // ---- Reaching Word -----------------------------------------------------------------------
 
+// How a save written behind ended, once it has (Automation::takeSaveOutcome): finished by the
+// thread that writes the file, waited for by the one that reports it.
+class SaveOutcome {
+public:
+    // `failure` is empty when the file was written, otherwise why it was not; wakes the waiters.
+    void finish(QString failure) {
+        {
+            const std::lock_guard lock(mutex_);
+            failure_ = std::move(failure);
+            ready_ = true;
+        }
+        finished_.notify_all();
+    }
+    bool isReady() const {
+        const std::lock_guard lock(mutex_);
+        return ready_;
+    }
+    // Waits until it is finished: empty when the file was written, otherwise why not.
+    QString wait() const {
+        std::unique_lock lock(mutex_);
+        finished_.wait(lock, [this] { return ready_; });
+        return failure_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::condition_variable finished_;
+    bool ready_ = false;
+    QString failure_;
+};
+
 // Creating automation objects and binding to files, as the desktop's automation service
 // offers them. Creation starts Word when it is not running.
 class Automation {
@@ -263,6 +296,16 @@ public:
     // A hint, not a Word call: the files about to be opened, in the order they will be. An
     // implementation may read them ahead; every call behaves the same either way.
     virtual void prefetch(const QStringList& paths) { (void)paths; }
+    // A hint, not a Word call: whether saves may return once the file's new content is made,
+    // and finish writing it while later calls go on. An implementation that does so waits for
+    // a document's write before any call touches that document, so every call behaves the same
+    // either way; only the save's own outcome comes later (takeSaveOutcome).
+    virtual void setSavesBehind(bool behind) { (void)behind; }
+    // The outcome of the latest save that returned while its file was still being written (a
+    // failure means the save failed and the document keeps its changes). Null when that save
+    // had finished when it returned, as every save of a Word that does not save behind has.
+    // Each outcome is handed out once.
+    virtual std::shared_ptr<SaveOutcome> takeSaveOutcome() { return nullptr; }
 };
 
 } // namespace word

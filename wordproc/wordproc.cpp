@@ -3,6 +3,7 @@
 #include "wordproc/dialects/basic_object.h"
 #include "wordproc/dialects/object_model.h"
 #include "wordproc/engine/read_ahead.h"
+#include "wordproc/engine/save_writer.h"
 #include "wordproc/engine/word_instance.h"
 #include "wordproc/window/word_window.h"
 
@@ -24,6 +25,7 @@ std::shared_ptr<WordInstance> WordProcessor::start() {
     if (!runningInstance()) {
         *current_ = std::make_shared<WordInstance>(WordWindow::factory());
         (*current_)->setReadAhead(readAhead_);
+        (*current_)->setSaveWriter(saveWriter_);
     }
     return *current_;
 }
@@ -50,6 +52,20 @@ void WordProcessor::prefetch(const QStringList& paths) {
     for (const QString& path : paths)
         absolute.append(QFileInfo(path).absoluteFilePath());
     readAhead_->schedule(absolute);
+}
+
+void WordProcessor::setSavesBehind(bool behind) {
+    // Two writers: one flushing a file while the next is written.
+    if (behind && !saveWriter_)
+        saveWriter_ = std::make_shared<SaveWriter>(2);
+    else if (!behind)
+        saveWriter_.reset(); // documents still being written keep their own outcomes
+    if (runningInstance())
+        (*current_)->setSaveWriter(saveWriter_);
+}
+
+std::shared_ptr<word::SaveOutcome> WordProcessor::takeSaveOutcome() {
+    return saveWriter_ ? saveWriter_->takeLatest() : nullptr;
 }
 
 std::shared_ptr<word::WordBasic> WordProcessor::createWordBasic() {

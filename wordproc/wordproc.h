@@ -13,6 +13,7 @@ namespace wordproc {
 
 class WordInstance;
 class ReadAhead;
+class SaveWriter;
 
 class WordProcessor : public word::Automation {
 public:
@@ -29,6 +30,9 @@ public:
     // Off by default: on the scan benchmark the parse it takes off this thread is smaller than
     // what handing parsed documents across threads costs (see bench/scan_vs_floor.cpp).
     void setReadAheadWorkers(int workers);
+    // Saves written on writer threads while the scan goes on (see SaveWriter).
+    void setSavesBehind(bool behind) override;
+    std::shared_ptr<word::SaveOutcome> takeSaveOutcome() override;
 
     // The running copy, or null when none runs (before the first creation, after Quit).
     std::shared_ptr<WordInstance> runningInstance() const;
@@ -38,7 +42,8 @@ private:
     // Shared with the global objects handed out, so they follow restarts.
     std::shared_ptr<std::shared_ptr<WordInstance>> current_;
     int readAheadWorkers_;
-    std::shared_ptr<ReadAhead> readAhead_; // made by the first prefetch
+    std::shared_ptr<ReadAhead> readAhead_;   // made by the first prefetch
+    std::shared_ptr<SaveWriter> saveWriter_; // while saves go behind
 };
 
 } // namespace wordproc

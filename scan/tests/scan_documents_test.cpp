@@ -411,3 +411,106 @@ TEST_F(ScanPrefetch, TheListToScanIsHintedOnceBeforeTheFirstDocument) {
 
 } // namespace
 } // namespace scan
+
+namespace scan {
+namespace {
+
+// The recording Word whose saves go on behind while the scan goes on: each save's outcome is
+// handed out unready, and becomes ready (with the failure given for it, if any) only when the
+// next save is made, or at once for the last document's save.
+class BehindWord : public word::fake::RecordingWord {
+public:
+    void setSavesBehind(bool behind) override { hints.append(behind); }
+    std::shared_ptr<word::SaveOutcome> takeSaveOutcome() override {
+        if (!hints.value(hints.size() - 1, false))
+            return nullptr; // saves behind were not asked for
+        ++saves;
+        if (onSave)
+            onSave(saves);
+        if (pending) {
+            pending->finish(failures.value(saves - 1));
+            pending.reset();
+        }
+        auto outcome = std::make_shared<word::SaveOutcome>();
+        if (saves == lastSave)
+            outcome->finish(failures.value(saves));
+        else
+            pending = outcome;
+        return outcome;
+    }
+
+    QList<bool> hints;
+    int saves = 0;
+    int lastSave = 0;
+    QHash<int, QString> failures; // by save number, from 1
+    std::function<void(int)> onSave;
+    std::shared_ptr<word::SaveOutcome> pending;
+};
+
+class SavesBehind : public ::testing::TestWithParam<bool>, public testing::ScanFixture {
+protected:
+    void SetUp() override { automation = &behind; }
+    BehindWord behind;
+};
+
+TEST_P(SavesBehind, LinesWaitForTheSaveBeforeThemAndReadAsIfItHadFinished) {
+    const bool word95 = GetParam();
+    writeTerms({QStringLiteral("apple")});
+    check(session::Option::ChkWord95, word95);
+    check(session::Option::ChkSave);
+    picker.lines = {QStringLiteral("/d/a.docx"), QStringLiteral("/d/b.docx"),
+                    QStringLiteral("/d/c.docx")};
+    behind.recorder.answer(QStringLiteral("Found"), {true, false, true});
+    const auto found95 = [](int16_t value) { return QVariant::fromValue<int16_t>(value); };
+    // Word 95 counts a found term's occurrences until the find fails.
+    behind.recorder.answer(QStringLiteral("EditFindFound"),
+                           {found95(-1), found95(0), found95(0), found95(-1), found95(0)});
+    behind.lastSave = 3;
+    behind.failures[2] = QStringLiteral("Word cannot save /d/b.docx. The disk is full.");
+    QStringList shownAtSecondSave;
+    behind.onSave = [&](int save) {
+        if (save == 2)
+            shownAtSecondSave = list1.lines;
+    };
+    ScanEnvironment e = env();
+    scanDocuments(e);
+
+    const QString a = QStringLiteral("/d/a.docx");
+    // While the first save was still being written, its document's end line and everything
+    // after it waited.
+    EXPECT_EQ(
+        shownAtSecondSave,
+        (QStringList{QStringLiteral("Verbex Processing Begun at  ") + stamp(),
+                     QStringLiteral("Document is ") + a, QStringLiteral("Found apple in ") + a}));
+    QStringList failedB = block(QStringLiteral("/d/b.docx"));
+    failedB.insert(failedB.size() - 2, QStringLiteral("Save failed for /d/b.docx: Word cannot "
+                                                      "save /d/b.docx. The disk is full."));
+    const QStringList expected = block(a, {QStringLiteral("apple")}) + failedB +
+                                 block(QStringLiteral("/d/c.docx"), {QStringLiteral("apple")});
+    EXPECT_EQ(list1.lines, expected);
+    EXPECT_EQ(logLines(), expected);
+    EXPECT_EQ(state.MessageLine, QString()) << "the last line let through is the last line";
+    EXPECT_EQ(behind.hints, (QList<bool>{true, false})) << "saves behind for this scan only";
+}
+
+TEST_P(SavesBehind, AreNotAskedForWithoutSaveOrForOneDocument) {
+    writeTerms({QStringLiteral("apple")});
+    check(session::Option::ChkWord95, GetParam());
+    picker.lines = {QStringLiteral("/d/a.docx"), QStringLiteral("/d/b.docx")};
+    ScanEnvironment e = env();
+    scanDocuments(e);
+    check(session::Option::ChkSave);
+    picker.lines = {QStringLiteral("/d/a.docx")};
+    ScanEnvironment again = env();
+    scanDocuments(again);
+    EXPECT_TRUE(behind.hints.isEmpty());
+    EXPECT_EQ(list1.lines, block(QStringLiteral("/d/a.docx")) + block(QStringLiteral("/d/b.docx")) +
+                               block(QStringLiteral("/d/a.docx")));
+}
+
+// The parameter is whether the Word 95 path is taken.
+INSTANTIATE_TEST_SUITE_P(BothPaths, SavesBehind, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Word95" : "Word97"; });
+
+} // namespace
+} // namespace scan

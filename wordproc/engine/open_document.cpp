@@ -14,14 +14,11 @@ namespace {
 // Larger files are refused before reading: no document Verbex scans comes near it.
 constexpr qint64 maxFileLength = 512ll * 1024 * 1024;
 
-// Writes what `serialize` makes to `path` atomically; a failure of either is thrown as the
+// What `serialize` makes of a document about to be saved to `path`; a refusal is thrown as the
 // automation error naming the file.
-// `stamp` is the file as it was read: a file moved away meanwhile is created anew as it was.
-void writeAtomically(const QString& path, const std::function<QByteArray()>& serialize,
-                     const std::optional<platform::FileStamp>& stamp = std::nullopt) {
-    QByteArray bytes;
+QByteArray contentToSave(const QString& path, const std::function<QByteArray()>& serialize) {
     try {
-        bytes = serialize();
+        return serialize();
     } catch (const FormatNotWritable& error) {
         // The refusal names the file itself.
         throw word::AutomationError(error.reason());
@@ -29,6 +26,14 @@ void writeAtomically(const QString& path, const std::function<QByteArray()>& ser
         throw word::AutomationError(
             QStringLiteral("Word cannot save %1. %2").arg(path, error.reason()));
     }
+}
+
+// Writes what `serialize` makes to `path` atomically; a failure of either is thrown as the
+// automation error naming the file.
+// `stamp` is the file as it was read: a file moved away meanwhile is created anew as it was.
+void writeAtomically(const QString& path, const std::function<QByteArray()>& serialize,
+                     const std::optional<platform::FileStamp>& stamp = std::nullopt) {
+    const QByteArray bytes = contentToSave(path, serialize);
     QString why;
     if (!platform::replaceFileContent(path, bytes, stamp, &why))
         throw word::AutomationError(QStringLiteral("Word cannot save %1. %2").arg(path, why));
@@ -53,6 +58,11 @@ OpenDocument::OpenDocument(QString path, QString name, QString formatName,
                            std::unique_ptr<LoadedDocument> content)
     : path_(std::move(path)), name_(std::move(name)), formatName_(std::move(formatName)),
       content_(std::move(content)) {}
+
+OpenDocument::~OpenDocument() {
+    if (pendingSave_)
+        pendingSave_->outcome->wait(); // the file is written whole before the document goes
+}
 
 ReadFile readFile(const QString& path) {
     ReadFile read;
@@ -104,6 +114,7 @@ void OpenDocument::takeRead(ReadFile read) const {
 }
 
 bool OpenDocument::changedOnDisk() const {
+    settleSave();
     if (path_.isEmpty() || !stamp_)
         return false;
     const std::optional<platform::FileStamp> now = platform::fileStamp(path_);
@@ -125,6 +136,15 @@ bool OpenDocument::reloadIfChangedOnDisk() {
 }
 
 bool OpenDocument::releaseParsedForm() {
+    if (!saveWritten()) {
+        releaseWhenWritten_ = true; // the write's outcome decides whether it holds changes
+        return false;
+    }
+    settleSave();
+    return letParsedFormGo();
+}
+
+bool OpenDocument::letParsedFormGo() const {
     if (!content_ || path_.isEmpty() || closed_ || comparison_ || isModified())
         return false;
     content_.reset();
@@ -132,6 +152,8 @@ bool OpenDocument::releaseParsedForm() {
 }
 
 LoadedDocument& OpenDocument::content() const {
+    releaseWhenWritten_ = false; // touched again: it is in use
+    settleSave();
     if (!content_) {
         // Unchanged since it was read or saved: the file holds what the document showed.
         // Read as at any reload, so a change by another program shows as it does there.
@@ -162,6 +184,7 @@ void OpenDocument::replaceContent(std::unique_ptr<LoadedDocument> content) {
 }
 
 bool OpenDocument::isModified() const {
+    settleSave();
     return (content_ && content_->isModified()) || (project_ && project_->isModified());
 }
 
@@ -231,10 +254,21 @@ void OpenDocument::save() {
             QStringLiteral("Word cannot save %1: another program changed the file after it was "
                            "opened. It was not saved, so that newer file is kept.")
                 .arg(path_));
+    if (saveWriter) {
+        pendingSave_ = saveWriter->write(
+            path_, contentToSave(path_, [this] { return serializedFile(content()); }), stamp_);
+        return;
+    }
     QByteArray written;
     writeAtomically(
-        path_, [this, &written] { return written = serializedFile(); }, stamp_);
-    stamp_ = platform::fileStamp(path_);
+        path_, [this, &written] { return written = serializedFile(content()); }, stamp_);
+    tookSave(platform::fileStamp(path_), written);
+}
+
+// The file holds what the document shows since a save wrote `written`.
+void OpenDocument::tookSave(const std::optional<platform::FileStamp>& stamp,
+                            const QByteArray& written) const {
+    stamp_ = stamp;
     content().markSaved();
     if (project_)
         project_->saved(written);
@@ -242,9 +276,24 @@ void OpenDocument::save() {
         onChanged();
 }
 
-QByteArray OpenDocument::serializedFile() {
+bool OpenDocument::saveWritten() const {
+    return !pendingSave_ || pendingSave_->outcome->isReady();
+}
+
+void OpenDocument::settleSave() const {
+    if (!pendingSave_)
+        return;
+    const std::shared_ptr<SaveJob> job = std::exchange(pendingSave_, nullptr);
+    const bool release = std::exchange(releaseWhenWritten_, false);
+    if (!job->outcome->wait().isEmpty())
+        return; // not saved: the changes stay, and the failure was told to the saver
+    tookSave(job->written, job->bytes); // the parsed form stayed while the save was under way
+    if (release)
+        letParsedFormGo();
+}
+
+QByteArray OpenDocument::serializedFile(LoadedDocument& text) const {
     // Only the project changed: the rest of the file stays as it was read.
-    LoadedDocument& text = content();
     QByteArray bytes = text.isModified() || !project_ ? text.serialize() : project_->bytes();
     if (project_)
         bytes = project_->rewrite(bytes);

@@ -5,6 +5,7 @@
 #include "platform/file_replace.h"
 #include "wordproc/compare/compared_document.h"
 #include "wordproc/engine/document_project.h"
+#include "wordproc/engine/save_writer.h"
 #include "wordproc/formats/format_backend.h"
 
 #include <QString>
@@ -35,6 +36,9 @@ public:
     // Loads the file with the backend that recognises its content; throws
     // word::AutomationError naming the file and the reason.
     static std::shared_ptr<OpenDocument> load(const QString& path);
+    ~OpenDocument();
+    OpenDocument(const OpenDocument&) = delete;
+    OpenDocument& operator=(const OpenDocument&) = delete;
     // The document of a file read already (see readFile).
     static std::shared_ptr<OpenDocument> fromRead(const QString& path, ReadFile read);
     // A new blank document that has no file yet ("Document1", ...).
@@ -91,6 +95,16 @@ public:
     // overwritten), and for a compared document, whose marks are never written over its file.
     // A file moved away meanwhile is created anew as it was.
     void save();
+    // Where save() hands the new content to be written behind, or null to write it before
+    // returning. Behind, save() still refuses at once what it would refuse (the checks and
+    // making the content run here); the write's outcome is the writer's (see SaveWriter), and
+    // the document waits for it before anything touches it again.
+    std::shared_ptr<SaveWriter> saveWriter;
+    // Whether no write of a save is still under way.
+    bool saveWritten() const;
+    // Waits for the save being written behind and takes its outcome: saved when it was written,
+    // still modified when it failed (the failure went to whoever took the outcome).
+    void settleSave() const;
     // Reads the file again when another program has changed it since it was read and this
     // copy holds no unsaved change; true when it did. A file that cannot be read now is
     // left to the save, which refuses it.
@@ -125,7 +139,9 @@ private:
     // Takes what reading the file gave (at load, reload, or when the parsed form comes back).
     void takeRead(ReadFile read) const;
     // The file's new content: the text as the format writes it, the project written back.
-    QByteArray serializedFile();
+    QByteArray serializedFile(LoadedDocument& text) const;
+    bool letParsedFormGo() const;
+    void tookSave(const std::optional<platform::FileStamp>& stamp, const QByteArray& written) const;
 
     QString path_;
     QString name_;
@@ -140,6 +156,9 @@ private:
     mutable std::optional<platform::FileStamp> stamp_;
     bool closed_ = false;
     mutable quint64 revision_ = 0;
+    // The save being written behind, and whether to let the parsed form go once it is written.
+    mutable std::shared_ptr<SaveJob> pendingSave_;
+    mutable bool releaseWhenWritten_ = false;
 };
 
 } // namespace wordproc

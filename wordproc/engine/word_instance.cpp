@@ -31,6 +31,7 @@ std::shared_ptr<OpenDocument> WordInstance::open(const QString& path) {
     }
     std::shared_ptr<OpenDocument> document = load(path, absolute);
     document->onChanged = [this] { emit documentsChanged(); };
+    document->saveWriter = saveWriter_;
     restActive();
     documents_.prepend(document);
     index(document);
@@ -41,6 +42,11 @@ std::shared_ptr<OpenDocument> WordInstance::open(const QString& path) {
 // The file read ahead when it was, and the file is still the one that was read; read here
 // otherwise.
 std::shared_ptr<OpenDocument> WordInstance::load(const QString& path, const QString& absolute) {
+    letWrittenDocumentsRest();
+    // Another name of a file still being written (a hard link) is read once it is written.
+    if (saveWriter_)
+        if (const std::optional<platform::FileStamp> stamp = platform::fileStamp(absolute))
+            saveWriter_->waitForFile(*stamp);
     if (readAhead_) {
         std::optional<ReadFile> read = readAhead_->take(absolute);
         const std::optional<platform::FileStamp> now = platform::fileStamp(absolute);
@@ -120,8 +126,30 @@ std::shared_ptr<OpenDocument> WordInstance::active() const {
 // The active document is about to give way to another: unchanged, it lets its parsed form go
 // until it is next touched (see OpenDocument::releaseParsedForm).
 void WordInstance::restActive() {
-    if (!documents_.isEmpty())
-        documents_.first()->releaseParsedForm();
+    if (documents_.isEmpty())
+        return;
+    const std::shared_ptr<OpenDocument>& resting = documents_.first();
+    if (!resting->releaseParsedForm() && !resting->saveWritten())
+        restingWhileWritten_.append(resting);
+}
+
+void WordInstance::letWrittenDocumentsRest() {
+    restingWhileWritten_.removeIf([this](const std::weak_ptr<OpenDocument>& weak) {
+        const std::shared_ptr<OpenDocument> document = weak.lock();
+        if (!document)
+            return true;
+        if (!document->saveWritten())
+            return false;
+        if (documents_.isEmpty() || documents_.first() != document)
+            document->releaseParsedForm();
+        return true;
+    });
+}
+
+void WordInstance::setSaveWriter(std::shared_ptr<SaveWriter> writer) {
+    saveWriter_ = std::move(writer);
+    for (const std::shared_ptr<OpenDocument>& document : documents_)
+        document->saveWriter = saveWriter_;
 }
 
 void WordInstance::activate(const std::shared_ptr<OpenDocument>& document) {
@@ -134,6 +162,7 @@ void WordInstance::activate(const std::shared_ptr<OpenDocument>& document) {
 }
 
 void WordInstance::close(const std::shared_ptr<OpenDocument>& document) {
+    document->settleSave(); // closed, the document is saved or not, as the write went
     document->markClosed();
     document->onChanged = nullptr;
     documents_.removeAll(document);

@@ -75,6 +75,10 @@ public:
 
     // Files read ahead for the documents about to be opened (see ReadAhead); none by default.
     void setReadAhead(std::shared_ptr<ReadAhead> readAhead) { readAhead_ = std::move(readAhead); }
+    // Where the documents' saves are written behind (see OpenDocument::saveWriter); null, the
+    // default, writes each before the save returns.
+    void setSaveWriter(std::shared_ptr<SaveWriter> writer);
+    const std::shared_ptr<SaveWriter>& saveWriter() const { return saveWriter_; }
 
 signals:
     void documentsChanged();
@@ -85,6 +89,7 @@ private:
     void index(const std::shared_ptr<OpenDocument>& document);
     void unindex(const std::shared_ptr<OpenDocument>& document);
     void restActive();
+    void letWrittenDocumentsRest();
 
     bool running_ = true;
     bool visible_ = false;
@@ -98,6 +103,10 @@ private:
     std::unique_ptr<InstanceView> view_;
     std::unique_ptr<NormalTemplate> normalTemplate_;
     std::shared_ptr<ReadAhead> readAhead_;
+    std::shared_ptr<SaveWriter> saveWriter_;
+    // Documents that gave way to another while their save was being written: each lets its
+    // parsed form go once the write is done (see OpenDocument::releaseParsedForm).
+    QList<std::weak_ptr<OpenDocument>> restingWhileWritten_;
 };
 
 } // namespace wordproc

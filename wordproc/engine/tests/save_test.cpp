@@ -5,6 +5,7 @@
 #include "testsupport/byte_names.h"
 #include "word/word.h"
 #include "wordproc/engine/open_document.h"
+#include "wordproc/engine/tests/replace_first.h"
 #include "wordproc/engine/word_instance.h"
 #include "wordproc/tests/test_files.h"
 
@@ -20,13 +21,6 @@ using namespace wordproc;
 using namespace wordproc::testing;
 
 namespace {
-
-// Replaces the first occurrence of `from` in the story by `to`.
-void replaceFirst(OpenDocument& document, const QString& from, const QString& to) {
-    const qsizetype at = document.story().text.indexOf(from);
-    ASSERT_GE(at, 0);
-    document.apply({StoryEdit{at, at + from.size(), to, {}}});
-}
 
 QString storyText(const OpenDocument& document) {
     return document.story().text;

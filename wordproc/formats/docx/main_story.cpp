@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 namespace wordproc {
 
@@ -118,6 +119,8 @@ MainStory::MainStory(pugi::xml_document& document) : document_(document) {
     if (!found || !is(root, "document"))
         throw FormatError(
             QStringLiteral("The main document part is not a WordprocessingML document."));
+    names_ = {name("rPr"),        name("color"),       name("val"),  name("b"),
+              name("sdtContent"), name("fldCharType"), name("type"), name("char")};
     const pugi::xml_node body = root.child(name("body").c_str());
     if (!body)
         throw FormatError(QStringLiteral("The main document part has no body."));
@@ -126,27 +129,41 @@ MainStory::MainStory(pugi::xml_document& document) : document_(document) {
     rebuildStory();
 }
 
-bool MainStory::is(pugi::xml_node node, const char* local) const {
+const char* MainStory::localName(pugi::xml_node node) const {
     const char* nodeName = node.name();
-    return std::strncmp(nodeName, prefix_.c_str(), prefix_.size()) == 0 &&
-           std::strcmp(nodeName + prefix_.size(), local) == 0;
+    return std::strncmp(nodeName, prefix_.c_str(), prefix_.size()) == 0 ? nodeName + prefix_.size()
+                                                                        : nullptr;
 }
+
+bool MainStory::is(pugi::xml_node node, const char* local) const {
+    const char* own = localName(node);
+    return own && std::strcmp(own, local) == 0;
+}
+
+namespace {
+
+bool oneOf(const char* local, std::initializer_list<const char*> names) {
+    return std::any_of(names.begin(), names.end(),
+                       [local](const char* name) { return std::strcmp(local, name) == 0; });
+}
+
+} // namespace
 
 void MainStory::collectBlocks(pugi::xml_node container, QList<bool>& fields, int depth) {
     checkNesting(depth);
     for (pugi::xml_node child = container.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
+        const char* local = child.type() == pugi::node_element ? localName(child) : nullptr;
+        if (!local)
             continue;
-        if (is(child, "p")) {
+        if (std::strcmp(local, "p") == 0) {
             Paragraph paragraph{child, fields, {}, {}, {}, true};
             indexParagraph(paragraph);
             fields = paragraph.fieldsAtEnd;
             paragraphs_.append(std::move(paragraph));
-        } else if (is(child, "tbl") || is(child, "tr") || is(child, "tc") ||
-                   is(child, "customXml")) {
+        } else if (oneOf(local, {"tbl", "tr", "tc", "customXml"})) {
             collectBlocks(child, fields, depth + 1);
-        } else if (is(child, "sdt")) {
-            collectBlocks(child.child(name("sdtContent").c_str()), fields, depth + 1);
+        } else if (std::strcmp(local, "sdt") == 0) {
+            collectBlocks(child.child(names_.sdtContent.c_str()), fields, depth + 1);
         }
     }
 }
@@ -164,14 +181,15 @@ void MainStory::collectInline(pugi::xml_node container, Paragraph& paragraph, QL
                               qsizetype& position, int depth) {
     checkNesting(depth);
     for (pugi::xml_node child = container.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
+        const char* local = child.type() == pugi::node_element ? localName(child) : nullptr;
+        if (!local)
             continue;
-        if (is(child, "r")) {
+        if (std::strcmp(local, "r") == 0) {
             for (pugi::xml_node item = child.first_child(); item; item = item.next_sibling()) {
                 if (item.type() != pugi::node_element)
                     continue;
                 if (is(item, "fldChar")) {
-                    const std::string type = item.attribute(name("fldCharType").c_str()).value();
+                    const std::string type = item.attribute(names_.fldCharType.c_str()).value();
                     if (type == "begin")
                         fields.append(true);
                     else if (type == "separate" && !fields.isEmpty())
@@ -182,22 +200,36 @@ void MainStory::collectInline(pugi::xml_node container, Paragraph& paragraph, QL
                 }
                 if (anyInCode(fields))
                     continue;
-                const qsizetype length = pieceText(item).size();
+                const qsizetype length = pieceLength(item);
                 if (length == 0)
                     continue;
                 paragraph.pieces.append(Piece{child, item, position, length});
                 position += length;
             }
-        } else if (is(child, "hyperlink") || is(child, "smartTag") || is(child, "customXml") ||
-                   is(child, "ins") || is(child, "moveTo") || is(child, "fldSimple") ||
-                   is(child, "dir") || is(child, "bdo")) {
+        } else if (oneOf(local, {"hyperlink", "smartTag", "customXml", "ins", "moveTo", "fldSimple",
+                                 "dir", "bdo"})) {
             collectInline(child, paragraph, fields, position, depth + 1);
-        } else if (is(child, "sdt")) {
-            collectInline(child.child(name("sdtContent").c_str()), paragraph, fields, position,
+        } else if (std::strcmp(local, "sdt") == 0) {
+            collectInline(child.child(names_.sdtContent.c_str()), paragraph, fields, position,
                           depth + 1);
         }
         // Deleted revisions (del, moveFrom), properties and anchors add no text.
     }
+}
+
+// The length of pieceText(node) in UTF-16 units; ASCII text is measured without decoding it.
+qsizetype MainStory::pieceLength(pugi::xml_node node) const {
+    if (is(node, "t")) {
+        const char* text = node.child_value();
+        qsizetype length = 0;
+        while (text[length] != 0) {
+            if (static_cast<unsigned char>(text[length]) >= 0x80)
+                return QString::fromUtf8(text).size();
+            ++length;
+        }
+        return length;
+    }
+    return pieceText(node).size();
 }
 
 QString MainStory::pieceText(pugi::xml_node node) const {
@@ -206,7 +238,7 @@ QString MainStory::pieceText(pugi::xml_node node) const {
     if (is(node, "tab") || is(node, "ptab"))
         return QStringLiteral("\t");
     if (is(node, "br")) {
-        const std::string type = node.attribute(name("type").c_str()).value();
+        const std::string type = node.attribute(names_.type.c_str()).value();
         if (type == "page")
             return QStringLiteral("\f");
         if (type == "column")
@@ -222,7 +254,7 @@ QString MainStory::pieceText(pugi::xml_node node) const {
     if (is(node, "sym")) {
         bool ok = false;
         const uint code =
-            QString::fromLatin1(node.attribute(name("char").c_str()).value()).toUInt(&ok, 16);
+            QString::fromLatin1(node.attribute(names_.charCode.c_str()).value()).toUInt(&ok, 16);
         return ok && code > 0 && code < 0xFFFF ? QString(QChar(char16_t(code))) : QString();
     }
     return QString();
@@ -233,17 +265,24 @@ CharFormat MainStory::runFormat(pugi::xml_node run) const {
     const pugi::xml_node properties = runProperties(run);
     if (!properties)
         return format;
-    if (const pugi::xml_node color = properties.child(name("color").c_str()))
-        format.color = parseColor(color.attribute(name("val").c_str()).value());
-    if (const pugi::xml_node bold = properties.child(name("b").c_str()))
-        format.bold = onOffValue(bold, name("val"));
+    if (const pugi::xml_node color = properties.child(names_.color.c_str()))
+        format.color = parseColor(color.attribute(names_.val.c_str()).value());
+    if (const pugi::xml_node bold = properties.child(names_.b.c_str()))
+        format.bold = onOffValue(bold, names_.val);
     return format;
 }
 
 void MainStory::render(Paragraph& paragraph) const {
     StoryBuilder builder;
-    for (const Piece& piece : paragraph.pieces)
-        builder.addText(pieceText(piece.node), runFormat(piece.run));
+    pugi::xml_node run;
+    CharFormat format;
+    for (const Piece& piece : paragraph.pieces) {
+        if (piece.run != run) { // a run's pieces share its format
+            run = piece.run;
+            format = runFormat(run);
+        }
+        builder.addText(pieceText(piece.node), format);
+    }
     paragraph.rendered = builder.take();
     paragraph.stale = false;
 }
@@ -429,7 +468,7 @@ pugi::xml_node MainStory::runProperties(pugi::xml_node run) const {
     // The schema puts a run's properties first; a run may hold thousands of texts.
     for (pugi::xml_node child = run.first_child(); child; child = child.next_sibling())
         if (child.type() == pugi::node_element)
-            return is(child, "rPr") ? child : pugi::xml_node();
+            return std::strcmp(child.name(), names_.rPr.c_str()) == 0 ? child : pugi::xml_node();
     return pugi::xml_node();
 }
 

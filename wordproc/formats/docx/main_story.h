@@ -39,13 +39,21 @@ private:
         bool stale = true;
     };
 
+    // The qualified names read for every paragraph, made once with the document's prefix.
+    struct Names {
+        std::string rPr, color, val, b, sdtContent, fldCharType, type, charCode;
+    };
+
     std::string name(const char* local) const { return prefix_ + local; }
+    // The element's name without the WordprocessingML prefix; null when it has another one.
+    const char* localName(pugi::xml_node node) const;
     bool is(pugi::xml_node node, const char* local) const;
     void collectBlocks(pugi::xml_node container, QList<bool>& fields, int depth = 0);
     void indexParagraph(Paragraph& paragraph);
     void collectInline(pugi::xml_node container, Paragraph& paragraph, QList<bool>& fields,
                        qsizetype& position, int depth = 0);
     QString pieceText(pugi::xml_node node) const;
+    qsizetype pieceLength(pugi::xml_node node) const;
     CharFormat runFormat(pugi::xml_node run) const;
     void render(Paragraph& paragraph) const;
     void rebuildStory();
@@ -64,6 +72,7 @@ private:
 
     pugi::xml_document& document_;
     std::string prefix_; // the WordprocessingML namespace prefix with its colon, e.g. "w:"
+    Names names_;
     QList<Paragraph> paragraphs_;
     QList<qsizetype> paragraphStarts_;
     Story story_;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <zlib.h>
+#include <libdeflate.h>
+#include <memory>
 
 namespace wordproc {
 
@@ -16,20 +17,31 @@ struct Deflated {
     zip_error_t error;
 };
 
-// Raw deflate (no zlib header), as zip entries hold it.
+struct FreeCompressor {
+    void operator()(libdeflate_compressor* compressor) const {
+        libdeflate_free_compressor(compressor);
+    }
+};
+
+// Raw deflate (no zlib header), as zip entries hold it, by libdeflate: the same format zlib
+// writes, about twice as fast at the same level. Each thread keeps its compressor, which is
+// large to make.
 bool deflateInto(const QByteArray& content, int level, QByteArray& out) {
-    z_stream stream{};
-    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    thread_local std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor;
+    thread_local int compressorLevel = -1;
+    if (!compressor || compressorLevel != level) {
+        compressor.reset(libdeflate_alloc_compressor(level));
+        compressorLevel = level;
+    }
+    if (!compressor)
         return false;
-    out.resize(qsizetype(deflateBound(&stream, uLong(content.size()))));
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.constData()));
-    stream.avail_in = uInt(content.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    const int result = deflate(&stream, Z_FINISH);
-    out.resize(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    return result == Z_STREAM_END;
+    out.resize(
+        qsizetype(libdeflate_deflate_compress_bound(compressor.get(), size_t(content.size()))));
+    const size_t written =
+        libdeflate_deflate_compress(compressor.get(), content.constData(), size_t(content.size()),
+                                    out.data(), size_t(out.size()));
+    out.resize(qsizetype(written));
+    return written > 0 || content.isEmpty();
 }
 
 zip_int64_t callback(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
@@ -86,22 +98,30 @@ zip_int64_t callback(void* state, void* data, zip_uint64_t length, zip_source_cm
 
 } // namespace
 
-zip_source_t* deflatedEntry(zip_t* archive, const QByteArray& content, int level) {
+zip_source_t* compressedEntry(zip_t* archive, QByteArray compressed, zip_uint64_t size,
+                              zip_uint32_t crc) {
     auto* d = new Deflated;
     zip_error_init(&d->error);
-    d->size = zip_uint64_t(content.size());
-    d->crc = zip_uint32_t(crc32_z(crc32_z(0L, Z_NULL, 0),
-                                  reinterpret_cast<const Bytef*>(content.constData()),
-                                  size_t(content.size())));
-    zip_source_t* source = nullptr;
-    if (deflateInto(content, level, d->compressed))
-        source = zip_source_function(archive, callback, d);
+    d->compressed = std::move(compressed);
+    d->size = size;
+    d->crc = crc;
+    zip_source_t* source = zip_source_function(archive, callback, d);
     if (!source) {
         zip_error_fini(&d->error);
         delete d;
-        zip_error_set(zip_get_error(archive), ZIP_ER_MEMORY, 0);
     }
     return source;
+}
+
+zip_source_t* deflatedEntry(zip_t* archive, const QByteArray& content, int level) {
+    QByteArray compressed;
+    if (!deflateInto(content, level, compressed)) {
+        zip_error_set(zip_get_error(archive), ZIP_ER_MEMORY, 0);
+        return nullptr;
+    }
+    return compressedEntry(
+        archive, std::move(compressed), zip_uint64_t(content.size()),
+        zip_uint32_t(libdeflate_crc32(0, content.constData(), size_t(content.size()))));
 }
 
 } // namespace wordproc

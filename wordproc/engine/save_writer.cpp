@@ -1,0 +1,80 @@
+#include "wordproc/engine/save_writer.h"
+
+#include <algorithm>
+
+namespace wordproc {
+
+SaveWriter::SaveWriter(int threads, std::function<void()> beforeWrite)
+    : beforeWrite_(std::move(beforeWrite)) {
+    for (int i = 0; i < std::max(1, threads); ++i)
+        threads_.emplace_back([this] { work(); });
+}
+
+SaveWriter::~SaveWriter() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    threads_.clear(); // joins once the queue is written
+}
+
+std::shared_ptr<SaveJob> SaveWriter::write(const QString& path, QByteArray bytes,
+                                           const std::optional<platform::FileStamp>& recreateAs) {
+    auto job = std::make_shared<SaveJob>();
+    job->path = path;
+    job->bytes = std::move(bytes);
+    job->recreateAs = recreateAs;
+    {
+        const std::lock_guard lock(mutex_);
+        queued_.push_back(job);
+        underWay_.push_back(job);
+        latest_ = job->outcome;
+    }
+    changed_.notify_all();
+    return job;
+}
+
+void SaveWriter::work() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        changed_.wait(lock, [&] { return stopping_ || !queued_.empty(); });
+        if (queued_.empty())
+            return; // stopping, and everything handed over is written
+        const std::shared_ptr<SaveJob> job = queued_.front();
+        queued_.pop_front();
+        lock.unlock();
+        if (beforeWrite_)
+            beforeWrite_();
+        const QString outcome = written(*job);
+        lock.lock();
+        std::erase(underWay_, job);
+        job->outcome->finish(outcome);
+        changed_.notify_all();
+    }
+}
+
+// Writes the job's content; empty when it was written, else why not.
+QString SaveWriter::written(SaveJob& job) {
+    QString why;
+    if (!platform::replaceFileContent(job.path, job.bytes, job.recreateAs, &why))
+        return QStringLiteral("Word cannot save %1. %2").arg(job.path, why);
+    job.written = platform::fileStamp(job.path);
+    return QString();
+}
+
+void SaveWriter::waitForFile(const platform::FileStamp& stamp) {
+    std::unique_lock lock(mutex_);
+    auto writesTo = [&](const std::shared_ptr<SaveJob>& job) {
+        return job->recreateAs && job->recreateAs->device == stamp.device &&
+               job->recreateAs->inode == stamp.inode;
+    };
+    changed_.wait(lock, [&] { return std::none_of(underWay_.begin(), underWay_.end(), writesTo); });
+}
+
+std::shared_ptr<word::SaveOutcome> SaveWriter::takeLatest() {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(latest_, nullptr);
+}
+
+} // namespace wordproc
