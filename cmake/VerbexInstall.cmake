@@ -7,6 +7,9 @@ set(VERBEX_INSTALL_PROGRAM_DIR lib/verbex)
 function(verbex_install_desktop_files)
     install(FILES ${CMAKE_SOURCE_DIR}/packaging/verbex.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    # Installed as verbex.xml: shared-mime-info's packages are named after their owner.
+    install(FILES ${CMAKE_SOURCE_DIR}/packaging/verbex-mime.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME verbex.xml)
     install(FILES ${CMAKE_SOURCE_DIR}/packaging/verbex.svg
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
     foreach(program verbex verbex-scan)

@@ -260,6 +260,35 @@ INSTANTIATE_TEST_SUITE_P(BothPaths, ScanOfEveryFormat,
                          ::testing::Values(Path::Word95, Path::Word97),
                          [](const auto& info) { return nameOf(info.param); });
 
+// Works and Write files are read, not written: their terms are found and highlighted in
+// memory, and the save is refused with a line of its own while the file stays as it was.
+TEST_P(ScanOfEveryFormat, ReadOnlyFormatsAreScannedAndTheirSaveRefusedWithALine) {
+    writeTerms({QStringLiteral("Transform"), QStringLiteral("Radiopath")});
+    const QString works = pick(QStringLiteral("poi_ShortLastBlock.wps"));
+    const QString write = pick(QStringLiteral("poi_MSWriteOld.wri"));
+    const QByteArray worksBefore = bytesOf(works);
+    const QByteArray writeBefore = bytesOf(write);
+    choose(GetParam());
+    check(Option::ChkMakeBold);
+    check(Option::ChkSave);
+    scan();
+
+    QStringList expected;
+    for (const auto& [path, term] : {std::pair{works, QStringLiteral("Transform")},
+                                     std::pair{write, QStringLiteral("Radiopath")}}) {
+        QStringList lines = block(path, {term});
+        lines.insert(lines.size() - 2, QStringLiteral("Save failed for ") + path +
+                                           QStringLiteral(": ") + path +
+                                           QStringLiteral(": this format can be read but not "
+                                                          "written by Verbex"));
+        expected += lines;
+    }
+    EXPECT_EQ(list1.lines, expected);
+    EXPECT_EQ(logLines(), expected);
+    EXPECT_EQ(bytesOf(works), worksBefore);
+    EXPECT_EQ(bytesOf(write), writeBefore);
+}
+
 // How the scan meets a document it cannot reach, or Word gone, on the Word 97 path.
 class Word97Scan : public ::testing::Test, public ScanFixtureWithWordProcessor {};
 

@@ -231,7 +231,12 @@ std::optional<QByteArray> readWholeFile(const QString& path, qint64 maxLength, Q
     if (!openRegularFile(file, path))
         return fail(QStringLiteral("The file %1 cannot be read: %2")
                         .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
-    QByteArray bytes = file.read(maxLength + 1);
+    // Asked for the length it has, plus one byte to see it grow: asking for the limit would
+    // reserve that much memory for every file (hundreds of megabytes, refused outright where
+    // the system does not overcommit).
+    QByteArray bytes = file.read(std::min<qint64>(st.st_size, maxLength) + 1);
+    if (bytes.size() > st.st_size && !file.atEnd())
+        bytes += file.read(maxLength + 1 - bytes.size());
     if (bytes.size() > maxLength)
         return fail(QStringLiteral("The file %1 is too large.").arg(path));
     if (file.error() != QFileDevice::NoError)

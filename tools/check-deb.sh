@@ -13,7 +13,7 @@ trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
 for f in usr/bin/verbex usr/bin/verbex-scan usr/lib/verbex/VERBEX.hlp \
          usr/share/man/man1/verbex-scan.1 usr/share/applications/verbex.desktop \
-         usr/share/icons/hicolor/scalable/apps/verbex.svg; do
+         usr/share/icons/hicolor/scalable/apps/verbex.svg usr/share/mime/packages/verbex.xml; do
     test -e "$root/$f" || { echo "missing in the package: $f" >&2; exit 1; }
 done
 "$root/usr/bin/verbex-scan" --help | head -1
@@ -21,4 +21,8 @@ printf 'apple\r\n' >"$root/terms"
 printf 'an apple a day\r\n' >"$root/doc.txt"
 out=$("$root/usr/bin/verbex-scan" --terms "$root/terms" "$root/doc.txt")
 grep -q "^Found apple in $root/doc.txt$" <<<"$out" || { echo "verbex-scan from the package found nothing:" >&2; echo "$out" >&2; exit 1; }
-echo "The package unpacks and its verbex-scan runs."
+# The window has no command that ends it by itself: it must still be up after a few seconds.
+status=0
+XDG_RUNTIME_DIR=$root QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/verbex" >/dev/null 2>&1 || status=$?
+[ "$status" -eq 124 ] || { echo "verbex from the package did not start (exit status $status)" >&2; exit 1; }
+echo "The package unpacks, its verbex-scan runs and its window starts."

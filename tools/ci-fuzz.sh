@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Builds the fuzz preset (everything with clang, warnings as errors, and the libFuzzer targets)
-# and runs each fuzz target for a few seconds on a scratch copy of its seeds plus its committed
+# Builds the fuzz preset (everything with clang, warnings as errors, and the libFuzzer targets),
+# or the preset FUZZ_PRESET names (CI: asan, whose build has the targets beside the tests), and
+# runs each fuzz target for a few seconds on a scratch copy of its seeds plus its committed
 # regression inputs. A crash, leak, timeout or out-of-memory fails the run; the input that did
 # it is kept and its path printed.
 #   FUZZ_SECONDS   how long each target runs (default 10)
+#   FUZZ_PRESET    the configure and build preset (default fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${FUZZ_SECONDS:-10}"
-build=build-fuzz
+preset="${FUZZ_PRESET:-fuzz}"
+build=build-$preset
 list="$build/fuzz-targets.txt"
 
 fail() {
@@ -20,10 +23,10 @@ fail() {
     fail "cmake/VerbexFuzz.cmake is missing, so no fuzz target is defined (it provides verbex_add_fuzz)"
 
 rm -f "$list"
-cmake --preset fuzz >/dev/null
+cmake --preset "$preset" >/dev/null
 [ -s "$list" ] || fail "$list is missing or empty: no target was declared with verbex_add_fuzz"
 
-cmake --build --preset fuzz -j"$(nproc)"
+cmake --build --preset "$preset" -j"$(nproc)"
 
 artifacts="$PWD/$build/fuzz-artifacts"
 rm -rf "$artifacts"

@@ -312,26 +312,62 @@ TEST_F(VerbexScan, JsonGivesEachDocumentsTermsWithTheirCounts) {
 TEST_F(VerbexScan, ExitStatusSaysWhatFailed) {
     const QStringList docs = documents(1);
     const QString missing = folder.filePath(QStringLiteral("gone.docx"));
+    const QString readOnlyFormat = folder.filePath(QStringLiteral("works.wps"));
+    copyTestDocument(QStringLiteral("poi_ShortLastBlock.wps"), readOnlyFormat);
+    const QString terms = termFile();
+    // A save is only made for a document that changed: the term must be in the Works file.
+    const QString worksTerms = folder.filePath(QStringLiteral("works-terms"));
+    writeFile(worksTerms, "Transform\r\n");
 
-    const Outcome ok = runScan({QStringLiteral("--terms"), termFile(), docs[0]});
+    const Outcome ok = runScan({QStringLiteral("--terms"), terms, docs[0]});
     EXPECT_EQ(ok.status, 0) << ok.err.toStdString();
-
-    const Outcome someFailed = runScan({QStringLiteral("--terms"), termFile(), docs[0], missing});
-    EXPECT_EQ(someFailed.status, 1);
-    EXPECT_TRUE(someFailed.err.contains(missing)) << someFailed.err.toStdString();
-
-    const Outcome noTerms =
-        runScan({QStringLiteral("--terms"), folder.filePath(QStringLiteral("no-terms")), docs[0]});
-    EXPECT_EQ(noTerms.status, 2);
-    EXPECT_TRUE(noTerms.out.isEmpty());
-    EXPECT_TRUE(noTerms.err.contains(QStringLiteral("search-term file")));
-
-    const Outcome badUsage = runScan({QStringLiteral("--jobs"), QStringLiteral("x"), docs[0]});
-    EXPECT_EQ(badUsage.status, 2);
-
     const Outcome help = runScan({QStringLiteral("--help")});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: verbex-scan")));
+
+    struct Failure {
+        const char* kind;
+        QStringList args;
+        int status;
+        QString named; // what standard error must name
+    };
+    const Failure failures[] = {
+        {"a document that does not open",
+         {QStringLiteral("--terms"), terms, docs[0], missing},
+         1,
+         missing},
+        {"a document whose save is refused",
+         {QStringLiteral("--terms"), worksTerms, QStringLiteral("--highlight"),
+          QStringLiteral("--save"), docs[0], readOnlyFormat},
+         1,
+         readOnlyFormat},
+        {"an unreadable term file",
+         {QStringLiteral("--terms"), folder.filePath(QStringLiteral("no-terms")), docs[0]},
+         2,
+         QStringLiteral("search-term file")},
+        {"an unreadable list file",
+         {QStringLiteral("--terms"), terms, QStringLiteral("--list"),
+          folder.filePath(QStringLiteral("no-list.txt"))},
+         2,
+         folder.filePath(QStringLiteral("no-list.txt"))},
+        {"a log file that cannot be written",
+         {QStringLiteral("--terms"), terms, QStringLiteral("--log"),
+          folder.filePath(QStringLiteral("no-folder/log")), docs[0]},
+         2,
+         folder.filePath(QStringLiteral("no-folder/log"))},
+        {"bad usage",
+         {QStringLiteral("--jobs"), QStringLiteral("x"), docs[0]},
+         2,
+         QStringLiteral("--jobs")},
+    };
+    for (const Failure& failure : failures) {
+        const Outcome r = runScan(failure.args);
+        EXPECT_EQ(r.status, failure.status) << failure.kind;
+        EXPECT_TRUE(r.err.contains(failure.named)) << failure.kind << ": " << r.err.toStdString();
+        if (failure.status == 2) {
+            EXPECT_TRUE(r.out.isEmpty()) << failure.kind << ": " << r.out.toStdString();
+        }
+    }
 }
 
 } // namespace

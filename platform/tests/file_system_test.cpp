@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -146,5 +148,70 @@ TEST(ByteNames, SavedUnderTheirOwnBytes) {
     EXPECT_EQ(platform::listFiles(dir.path()),
               QStringList{platform::nameFromBytes(testsupport::kLatin1Name)});
 }
+
+QString fileHolding(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
+    const QString path = dir.filePath(QLatin1String(name));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+}
+
+// Reading a whole file: the bytes within the limit, a clear refusal beyond it or for what is
+// not a regular file.
+TEST(ReadWholeFile, GivesTheBytesWithinTheLimitAndRefusesTheRest) {
+    QTemporaryDir dir;
+    const QString file = fileHolding(dir, "ten", "0123456789");
+    const QString empty = fileHolding(dir, "empty", "");
+    struct Case {
+        QString path;
+        qint64 limit;
+        std::optional<QByteArray> bytes;
+        const char* reason; // what the refusal says
+    };
+    const Case cases[] = {
+        {file, 10, QByteArray("0123456789"), ""},
+        {file, 1'000'000, QByteArray("0123456789"), ""},
+        {empty, 10, QByteArray(), ""},
+        {file, 9, std::nullopt, "too large"},
+        {dir.path(), 100, std::nullopt, "is not a file"},
+        {dir.filePath(QStringLiteral("gone")), 100, std::nullopt, "does not exist"},
+    };
+    for (const Case& c : cases) {
+        QString why;
+        const std::optional<QByteArray> read = platform::readWholeFile(c.path, c.limit, &why);
+        EXPECT_EQ(read, c.bytes) << c.path.toStdString() << " " << c.limit;
+        EXPECT_TRUE(why.contains(QLatin1String(c.reason))) << why.toStdString();
+    }
+}
+
+#ifndef __has_feature
+#define __has_feature(x) 0
+#endif
+// Sanitizers reserve far more address space than any limit this test can set.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) &&                             \
+    !__has_feature(address_sanitizer) && !__has_feature(thread_sanitizer)
+// A small file is read with little memory, however high the limit: reserving the limit for
+// every document would fail where memory is short or not overcommitted.
+TEST(ReadWholeFile, ASmallFileNeedsNoMoreMemoryThanItHolds) {
+    QTemporaryDir dir;
+    const QString file = fileHolding(dir, "small", "small");
+    EXPECT_EXIT(
+        {
+            // Room for what the process holds now and a little more, far below the limit.
+            rlimit limit{};
+            getrlimit(RLIMIT_AS, &limit);
+            QFile maps(QStringLiteral("/proc/self/statm"));
+            maps.open(QIODevice::ReadOnly);
+            const qint64 pages = maps.readAll().split(' ').value(0).toLongLong();
+            limit.rlim_cur = rlim_t(pages * sysconf(_SC_PAGESIZE) + 256ll * 1024 * 1024);
+            setrlimit(RLIMIT_AS, &limit);
+            const std::optional<QByteArray> read =
+                platform::readWholeFile(file, 4ll * 1024 * 1024 * 1024);
+            std::exit(read == QByteArray("small") ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 } // namespace

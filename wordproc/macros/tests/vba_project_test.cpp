@@ -236,6 +236,24 @@ TEST(VbaProjectTest, SaveFailsWhenAModuleCannotBeRead) {
     }
 }
 
+TEST(VbaProjectTest, SaveFailsWhenModulesWereAddedOrRemoved) {
+    // The dir stream cannot describe a module it has no record for, nor drop one: either
+    // save would give a project that no longer matches its streams.
+    const QByteArray original = readTestFile(QStringLiteral("poi_SimpleMacro.doc"));
+    for (const bool add : {true, false}) {
+        VbaProject project = openLegacyProject(original);
+        ASSERT_EQ(project.modules().size(), 2);
+        if (add)
+            project.modules().append(project.modules()[1]);
+        else
+            project.modules().removeLast();
+        project.modules()[0].source.replaceLines(1, 0, {QStringLiteral("' changed")});
+        CompoundFile file = CompoundFile::read(original);
+        EXPECT_THROW(project.writeTo(file), FormatError) << (add ? "added" : "removed");
+        EXPECT_EQ(file.write(), CompoundFile::read(original).write());
+    }
+}
+
 TEST(VbaProjectTest, SaveFailsForTextTheCodePageCannotStore) {
     const QByteArray original = readTestFile(QStringLiteral("poi_SimpleMacro.docm"));
     VbaProject project = openPackageProject(original);
