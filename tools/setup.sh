@@ -9,6 +9,9 @@ packages=(
     librevenge-dev libwps-dev libmwaw-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     acl  # the fault suite checks that saves keep access control lists
+    # Independent readers the tests compare Verbex's files with (LibreOffice without its
+    # desktop parts is about 80 MB); each such test is skipped, saying why, where one is missing.
+    libreoffice-writer-nogui antiword catdoc python3-docx wdiff
     clang clang-format lld libclang-rt-14-dev  # CI: format check, sanitizer and fuzz builds
 )
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <algorithm>
 
 namespace ui {
 
@@ -25,9 +26,44 @@ QWidget* fixedClientArea(QMainWindow* window, int width, int height) {
 }
 
 void fixWindowSize(QMainWindow* window) {
-    const QWidget* area = window->centralWidget();
+    QWidget* area = window->centralWidget();
     fitMenuBar(window->menuBar(), area->width());
     window->setFixedSize(area->width(), area->height() + window->menuBar()->sizeHint().height());
+    orderTabsByLayout(area);
+}
+
+namespace {
+
+// Appends the stops inside `container`: its own controls in reading order (row by row from the
+// top, left to right), a frame's controls all before the control after the frame. A stop's own
+// children (a combo box's editor) are part of it.
+void appendStops(QWidget* container, QList<QWidget*>& stops) {
+    QList<QWidget*> children = container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    std::stable_sort(children.begin(), children.end(), [](const QWidget* a, const QWidget* b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    for (QWidget* child : children) {
+        if (child->isWindow())
+            continue;
+        if (child->focusPolicy() & Qt::TabFocus)
+            stops.append(child);
+        else
+            appendStops(child, stops);
+    }
+}
+
+} // namespace
+
+QList<QWidget*> tabStopsByLayout(QWidget* area) {
+    QList<QWidget*> stops;
+    appendStops(area, stops);
+    return stops;
+}
+
+void orderTabsByLayout(QWidget* area) {
+    const QList<QWidget*> stops = tabStopsByLayout(area);
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 void moveToTwips(QWidget* window, int left, int top) {

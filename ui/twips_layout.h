@@ -4,6 +4,7 @@
 
 #include "platform/twips.h"
 
+#include <QList>
 #include <QString>
 
 class QMainWindow;
@@ -29,8 +30,17 @@ Widget* placed(Widget* widget, const QString& name, int left, int top, int width
 QWidget* fixedClientArea(QMainWindow* window, int width, int height);
 
 // Fits the menu bar into one row as wide as the client area, then fixes the window's size to
-// the client area and that row; the user cannot resize it.
+// the client area and that row; the user cannot resize it. The Tab key then goes through the
+// controls as they stand (orderTabsByLayout).
 void fixWindowSize(QMainWindow* window);
+
+// Orders the Tab key's way through the controls of `area` as they stand in it: row by row from
+// the top, left to right in a row, a frame's controls together, whatever order they were made in.
+void orderTabsByLayout(QWidget* area);
+
+// The controls of `area` the Tab key stops at, in that order (a combo box's editor is part of
+// its combo box).
+QList<QWidget*> tabStopsByLayout(QWidget* area);
 
 // Moves the window's frame to its place in twips.
 void moveToTwips(QWidget* window, int left, int top);

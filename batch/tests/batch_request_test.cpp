@@ -41,6 +41,17 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLine, BoxOptions,
     ::testing::Values(
         BoxCase{"None", {}, {}},
+        // Each box's option alone sets that box and no other: one for one with the window.
+        BoxCase{"Word95Alone", {"--word95"}, {Option::ChkWord95}},
+        BoxCase{"WildcardsAlone", {"--wildcards"}, {Option::ChkWildcards}},
+        BoxCase{"SoundsLikeAlone", {"--sounds-like"}, {Option::chkSoundsLike}},
+        BoxCase{"MatchCaseAlone", {"--match-case"}, {Option::chkCase}},
+        BoxCase{"WholeWordAlone", {"--whole-word"}, {Option::chkWholeWord}},
+        BoxCase{"AllFormsAlone", {"--all-forms"}, {Option::ChkAllVariations}},
+        BoxCase{"HighlightAlone", {"--highlight"}, {Option::ChkMakeBold}},
+        BoxCase{"ClearAlone", {"--clear"}, {Option::ChkClearRed}},
+        BoxCase{"ReplaceAlone", {"--replace"}, {Option::ChkReplace}},
+        BoxCase{"SaveAlone", {"--save"}, {Option::ChkSave}},
         BoxCase{"EveryFindOption",
                 {"--wildcards", "--sounds-like", "--match-case", "--whole-word", "--all-forms"},
                 {Option::ChkWildcards, Option::chkSoundsLike, Option::chkCase, Option::chkWholeWord,

@@ -102,6 +102,33 @@ TEST(TwipsLayout, AFixedWindowHoldsItsClientAreaAndOneRowOfCommands) {
     EXPECT_EQ(window.height(), 200 + window.menuBar()->sizeHint().height());
 }
 
+// The Tab key goes through the controls as a reader sees them, not in the order they were
+// made: here made bottom-right first.
+TEST(TwipsLayout, TabGoesRowByRowLeftToRight) {
+    QMainWindow window;
+    QWidget* area = ui::fixedClientArea(&window, 4500, 3000);
+    QPushButton* bottomRight = ui::placed(new QPushButton(QStringLiteral("D"), area),
+                                          QStringLiteral("d"), 2400, 2000, 900, 375);
+    QPushButton* bottomLeft = ui::placed(new QPushButton(QStringLiteral("C"), area),
+                                         QStringLiteral("c"), 150, 2000, 900, 375);
+    QLabel* label = ui::placed(new QLabel(QStringLiteral("not a stop"), area), QStringLiteral("l"),
+                               150, 1000, 900, 255);
+    QPushButton* topRight = ui::placed(new QPushButton(QStringLiteral("B"), area),
+                                       QStringLiteral("b"), 2400, 150, 900, 375);
+    QCheckBox* topLeft = ui::placed(new QCheckBox(QStringLiteral("A"), area), QStringLiteral("a"),
+                                    150, 150, 900, 375);
+    ui::fixWindowSize(&window);
+    const QList<QWidget*> expected{topLeft, topRight, bottomLeft, bottomRight};
+    QWidget* at = topLeft;
+    for (qsizetype i = 1; i < expected.size(); ++i) {
+        do
+            at = at->nextInFocusChain();
+        while (!(at->focusPolicy() & Qt::TabFocus));
+        EXPECT_EQ(at, expected[i]) << "stop " << i << ": " << at->objectName().toStdString();
+    }
+    EXPECT_EQ(label->focusPolicy() & Qt::TabFocus, 0);
+}
+
 TEST(MenuTable, CommandsKeepTheirOrderNamesCaptionsAndShortcutsAndRunWhatTheyName) {
     QMainWindow window;
     QStringList ran;

@@ -1,6 +1,7 @@
 #include "wordproc/compare/revisions_docx.h"
 
 #include "wordproc/formats/format_backend.h"
+#include "wordproc/formats/shared/deflated_entry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -176,7 +177,7 @@ QByteArray documentXml(const ComparedDocument& document) {
     return markup.toUtf8();
 }
 
-// A new zip archive holding the entries in order, deflated at the fastest level.
+// A new zip archive holding the entries in order, deflated by libdeflate at its fastest level.
 QByteArray zipArchive(const QList<std::pair<const char*, QByteArray>>& entries) {
     zip_error_t error;
     zip_error_init(&error);
@@ -189,14 +190,13 @@ QByteArray zipArchive(const QList<std::pair<const char*, QByteArray>>& entries) 
     for (const auto& [name, content] : entries) {
         if (!packed)
             break;
-        zip_source_t* data = zip_source_buffer(archive, content.constData(), content.size(), 0);
+        // The markup repeats itself (every revision names its author and date), so the
+        // fastest deflate level packs it nearly as small as the slowest, several times faster.
+        zip_source_t* data = deflatedEntry(archive, content, 1);
         const zip_int64_t index = data ? zip_file_add(archive, name, data, ZIP_FL_OVERWRITE) : -1;
         if (data && index < 0)
             zip_source_free(data);
-        // The markup repeats itself (every revision names its author and date), so the
-        // fastest deflate level packs it nearly as small as the slowest, several times faster.
-        packed = index >= 0 &&
-                 zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1) == 0;
+        packed = index >= 0;
     }
     if (archive && (!packed || zip_close(archive) != 0)) {
         zip_discard(archive);

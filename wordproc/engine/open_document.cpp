@@ -250,10 +250,7 @@ void OpenDocument::save() {
         throw word::AutomationError(
             QStringLiteral("%1 was opened read-only and cannot be saved over.").arg(path_));
     if (changedOnDisk())
-        throw word::AutomationError(
-            QStringLiteral("Word cannot save %1: another program changed the file after it was "
-                           "opened. It was not saved, so that newer file is kept.")
-                .arg(path_));
+        throw word::AutomationError(changedByAnotherProgram(path_));
     if (saveWriter) {
         pendingSave_ = saveWriter->write(
             path_, contentToSave(path_, [this] { return serializedFile(content()); }), stamp_);

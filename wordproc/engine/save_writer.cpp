@@ -56,11 +56,24 @@ void SaveWriter::work() {
 
 // Writes the job's content; empty when it was written, else why not.
 QString SaveWriter::written(SaveJob& job) {
+    // Checked again here, just before the write: another program may have saved the file since
+    // the save was asked for, and its newer version must not be lost.
+    if (job.recreateAs) {
+        const std::optional<platform::FileStamp> now = platform::fileStamp(job.path);
+        if (now && !now->sameContentAs(*job.recreateAs))
+            return changedByAnotherProgram(job.path);
+    }
     QString why;
     if (!platform::replaceFileContent(job.path, job.bytes, job.recreateAs, &why))
         return QStringLiteral("Word cannot save %1. %2").arg(job.path, why);
     job.written = platform::fileStamp(job.path);
     return QString();
+}
+
+QString changedByAnotherProgram(const QString& path) {
+    return QStringLiteral("Word cannot save %1: another program changed the file after it was "
+                          "opened. It was not saved, so that newer file is kept.")
+        .arg(path);
 }
 
 void SaveWriter::waitForFile(const platform::FileStamp& stamp) {

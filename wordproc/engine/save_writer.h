@@ -33,6 +33,9 @@ struct SaveJob {
     std::shared_ptr<word::SaveOutcome> outcome = std::make_shared<word::SaveOutcome>();
 };
 
+// The refusal of a save over a file that another program changed after it was read.
+QString changedByAnotherProgram(const QString& path);
+
 class SaveWriter {
 public:
     // `beforeWrite`, when given, runs on the writer thread before each write (tests hold the

@@ -116,6 +116,20 @@ TEST_F(HeldWrite, TheFileByAnotherNameIsReadOnceWritten) {
     EXPECT_EQ(writer->takeLatest()->wait(), QString());
 }
 
+TEST_F(HeldWrite, AFileChangedByAnotherProgramBeforeTheWriteIsKept) {
+    const auto document = word.open(path);
+    replaceFirst(*document, QStringLiteral("apple"), QStringLiteral("plum"));
+    document->save();
+    // Another program saves its own version while the write waits its turn.
+    writeBytes(path, "a newer version\r\n");
+    letGo();
+    const QString why = writer->takeLatest()->wait();
+    EXPECT_TRUE(why.contains(QStringLiteral("another program changed the file")))
+        << why.toStdString();
+    EXPECT_EQ(readBytes(path), QByteArray("a newer version\r\n"));
+    EXPECT_TRUE(document->isModified()) << "the refused save keeps the changes unsaved";
+}
+
 TEST_F(HeldWrite, ADocumentThatGaveWayWhileWrittenLetsItsParsedFormGoOnceWritten) {
     const auto document = word.open(path);
     replaceFirst(*document, QStringLiteral("apple"), QStringLiteral("plum"));
