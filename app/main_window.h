@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <memory>
+#include <utility>
 
 class QCheckBox;
 class QListWidget;
@@ -73,6 +74,7 @@ private:
     // What both scans work with: this window's state, boxes, List1 and log, and the lists.
     scan::ScanEnvironment scanEnvironment();
     void showScanProgress();
+    void restoreTitle();
 
     // The other windows, each created when first shown or first read.
     void showFinder();
@@ -96,6 +98,8 @@ private:
     ui::ListWidgetResults results_{nullptr};
     QHash<session::Option, QCheckBox*> optionBoxes_;
     bool exited_ = false;
+    // The document number and count the title bar shows during a scan (0 of 0: none).
+    std::pair<int, int> titleProgress_{0, 0};
     std::unique_ptr<ui::WindowHolder<selection::FinderWindow>> finder_;
     std::unique_ptr<ui::WindowHolder<selection::MultiFileWindow>> picker_;
     std::unique_ptr<ui::WindowHolder<editor::NotePadWindow>> editor_;

@@ -77,25 +77,34 @@ void MainWindow::scanDocumentsCommand() {
     scan::ScanEnvironment env = scanEnvironment();
     ui::ListWidgetResults::LiveRun liveList(results_);
     scan::scanDocuments(env);
-    setWindowTitle(kTitle);
+    restoreTitle();
 }
 
 void MainWindow::scanModulesCommand() {
     scan::ScanEnvironment env = scanEnvironment();
     ui::ListWidgetResults::LiveRun liveList(results_);
     scan::scanModules(env);
-    setWindowTitle(kTitle);
+    restoreTitle();
 }
 
 // A long scan over a list shows where it is in the title bar ("Verbex – 37 of 200"); the
-// title is redrawn with the list, since the scan handles no input meanwhile.
+// title is redrawn with the list, since the scan handles no input meanwhile. It is set when
+// the scan reaches another document, not after every line: a new title costs as much as the
+// line itself.
 void MainWindow::showScanProgress() {
-    if (state_.DocumentCount < 2)
+    const std::pair<int, int> progress{state_.DocumentIndex, state_.DocumentCount};
+    if (progress.second < 2 || progress == titleProgress_)
         return;
+    titleProgress_ = progress;
     setWindowTitle(QStringLiteral("%1 \u2013 %2 of %3")
                        .arg(kTitle)
                        .arg(state_.DocumentIndex)
                        .arg(state_.DocumentCount));
+}
+
+void MainWindow::restoreTitle() {
+    titleProgress_ = {0, 0};
+    setWindowTitle(kTitle);
 }
 
 } // namespace app
