@@ -278,7 +278,6 @@ TEST_P(ScanOfEveryFormat, ReadOnlyFormatsAreScannedAndTheirSaveRefusedWithALine)
                                      std::pair{write, QStringLiteral("Radiopath")}}) {
         QStringList lines = block(path, {term});
         lines.insert(lines.size() - 2, QStringLiteral("Save failed for ") + path +
-                                           QStringLiteral(": ") + path +
                                            QStringLiteral(": this format can be read but not "
                                                           "written by Verbex"));
         expected += lines;

@@ -6,7 +6,9 @@
 namespace scan {
 
 QString saveFailedLine(const QString& path, const QString& why) {
-    return QStringLiteral("Save failed for ") + path + QStringLiteral(": ") + why;
+    const QString named = path + QStringLiteral(": ");
+    const QString reason = why.startsWith(named) ? why.mid(named.size()) : why;
+    return QStringLiteral("Save failed for ") + named + reason;
 }
 
 void HeldLines::holdSave(std::shared_ptr<word::SaveOutcome> outcome, QString path) {

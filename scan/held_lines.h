@@ -43,7 +43,9 @@ private:
     qsizetype saves_ = 0;
 };
 
-// "Save failed for " + path + ": " + why: the line of a document whose save failed.
+// "Save failed for " + path + ": " + why: the line of a document whose save failed. A reason
+// that itself begins with the path ("<path>: this format can be read but not written...")
+// gives it once.
 QString saveFailedLine(const QString& path, const QString& why);
 
 } // namespace scan

@@ -1,5 +1,6 @@
 #include "scan/macro_search.h"
 
+#include "scan/held_lines.h"
 #include "scan/scan_steps.h"
 
 #include <QHash>
@@ -20,8 +21,7 @@ void writeFound(ScanEnvironment& env, const QString& term, const QString& where)
 
 // A save that failed is told on a line of its own, never taken as done.
 void writeSaveFailed(ScanEnvironment& env, const word::AutomationError& error) {
-    addScanLine(env, QStringLiteral("Save failed for ") + env.state.CurrentDocument +
-                         QStringLiteral(": ") + error.message());
+    addScanLine(env, saveFailedLine(env.state.CurrentDocument, error.message()));
 }
 
 // ---- Word 95 --------------------------------------------------------------------------
