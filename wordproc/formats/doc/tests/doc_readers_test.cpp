@@ -1,7 +1,7 @@
 // Edited Word 97-2003 documents as independent readers see them: after highlighting,
-// clearing and replacing on every .doc of the test data, LibreOffice and antiword read the
-// expected text, and LibreOffice shows the matches in the colour written. Skipped where
-// LibreOffice or antiword is not installed.
+// clearing and replacing on every .doc of the test data, LibreOffice and antiword read
+// the expected text, and LibreOffice shows the matches in the colour written. Each
+// reader's test is skipped where that reader is not installed.
 #include "wordproc/formats/doc/doc_document.h"
 #include "wordproc/formats/doc/tests/doc_test_edits.h"
 #include "wordproc/formats/format_backend.h"
@@ -97,67 +97,90 @@ QString termOf(const Story& story) {
     return best;
 }
 
-class DocReaders : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
-            GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-        if (QStandardPaths::findExecutable(QStringLiteral("antiword")).isEmpty())
-            GTEST_SKIP() << "antiword is not installed";
-    }
-    QTemporaryDir folder;
+// A test document after each of the three edits, saved to its own file.
+struct EditedDocument {
+    QString name;
+    QString term;
+    int count = 0;
+    QString red;      // every match made red
+    QString black;    // then made automatic black again
+    QString replaced; // then replaced by "Zanzibar"
 };
 
-TEST_F(DocReaders, SeeTheHighlightingClearingAndReplacingOfEveryTestDocument) {
+// Highlights, clears and replaces the most frequent word of every .doc of the test data,
+// saving after each edit into `folder`. The Word 6.0 document is refused, and says why.
+std::vector<EditedDocument> editEveryTestDocument(const QTemporaryDir& folder) {
     const QDir data(QStringLiteral(VERBEX_TEST_DATA_DIR));
-    int checked = 0;
+    std::vector<EditedDocument> edited;
     for (const QString& name : data.entryList({QStringLiteral("*.doc")}, QDir::Files)) {
-        SCOPED_TRACE(name.toStdString());
-        const QByteArray original = readFile(data.filePath(name));
         std::optional<DocDocument> document;
         try {
-            document.emplace(original);
+            document.emplace(readFile(data.filePath(name)));
         } catch (const FormatError& error) {
-            // Only the Word 6.0 document is refused, and it says why.
-            EXPECT_TRUE(error.reason().contains(QStringLiteral("Word 6.0/95"))) << error.what();
+            EXPECT_TRUE(error.reason().contains(QStringLiteral("Word 6.0/95")))
+                << name.toStdString() << ": " << error.what();
             continue;
         }
-        const QString term = termOf(document->story());
-        if (term.isEmpty())
+        EditedDocument e;
+        e.name = name;
+        e.term = termOf(document->story());
+        if (e.term.isEmpty())
             continue;
-        SCOPED_TRACE(term.toStdString());
-        const int count = int(document->story().text.count(term));
-
-        document->apply(replaceAll(document->story(), plain(term), colour(6, term)));
-        const QString red = folder.filePath(QStringLiteral("red-") + name);
-        writeFile(red, document->serialize());
-        document->markSaved();
-        EXPECT_EQ(spanColours(converted(red, QStringLiteral("fodt"), QStringLiteral("fodt")), term),
-                  QStringList(count, QStringLiteral("#ff0000")));
-
-        document->apply(replaceAll(document->story(), plain(term), colour(1, term)));
-        const QString black = folder.filePath(QStringLiteral("black-") + name);
-        writeFile(black, document->serialize());
-        document->markSaved();
-        EXPECT_EQ(
-            spanColours(converted(black, QStringLiteral("fodt"), QStringLiteral("fodt")), term),
-            QStringList(count, QStringLiteral("#000000")));
-
+        e.count = int(document->story().text.count(e.term));
+        auto save = [&](const QString& prefix) {
+            const QString path = folder.filePath(prefix + name);
+            writeFile(path, document->serialize());
+            document->markSaved();
+            return path;
+        };
+        document->apply(replaceAll(document->story(), plain(e.term), colour(6, e.term)));
+        e.red = save(QStringLiteral("red-"));
+        document->apply(replaceAll(document->story(), plain(e.term), colour(1, e.term)));
+        e.black = save(QStringLiteral("black-"));
         ReplaceRequest replace;
         replace.replacement = QStringLiteral("Zanzibar");
-        document->apply(replaceAll(document->story(), plain(term), replace));
-        const QString replaced = folder.filePath(QStringLiteral("replaced-") + name);
-        writeFile(replaced, document->serialize());
-        const QString libreOffice =
-            converted(replaced, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"));
-        const QString antiword = run(QStringLiteral("antiword"), {replaced}, folder.path());
-        EXPECT_EQ(libreOffice.count(QStringLiteral("Zanzibar")), count);
-        EXPECT_FALSE(libreOffice.contains(term));
-        EXPECT_EQ(oneLine(antiword).count(QStringLiteral("Zanzibar")), count)
-            << antiword.toStdString();
-        ++checked;
+        document->apply(replaceAll(document->story(), plain(e.term), replace));
+        e.replaced = save(QStringLiteral("replaced-"));
+        edited.push_back(e);
     }
-    EXPECT_GE(checked, 5);
+    EXPECT_GE(edited.size(), 5u);
+    return edited;
+}
+
+bool installed(const char* program) {
+    return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty();
+}
+
+TEST(DocReaders, LibreOfficeSeesTheHighlightingClearingAndReplacingOfEveryTestDocument) {
+    if (!installed("soffice"))
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    QTemporaryDir folder;
+    for (const EditedDocument& e : editEveryTestDocument(folder)) {
+        SCOPED_TRACE((e.name + u' ' + e.term).toStdString());
+        const auto colours = [&](const QString& path) {
+            return spanColours(converted(path, QStringLiteral("fodt"), QStringLiteral("fodt")),
+                               e.term);
+        };
+        EXPECT_EQ(colours(e.red), QStringList(e.count, QStringLiteral("#ff0000")));
+        EXPECT_EQ(colours(e.black), QStringList(e.count, QStringLiteral("#000000")));
+        const QString text =
+            converted(e.replaced, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"));
+        EXPECT_EQ(text.count(QStringLiteral("Zanzibar")), e.count);
+        EXPECT_FALSE(text.contains(e.term));
+    }
+}
+
+// antiword, a reader that shares no code with LibreOffice. (catdoc is no stand-in: it reads a
+// document's text in file order, not through the piece table, so it misses every edit saved.)
+TEST(DocReaders, AntiwordReadsTheReplacementsOfEveryTestDocument) {
+    if (!installed("antiword"))
+        GTEST_SKIP() << "antiword is not installed";
+    QTemporaryDir folder;
+    for (const EditedDocument& e : editEveryTestDocument(folder)) {
+        SCOPED_TRACE((e.name + u' ' + e.term).toStdString());
+        const QString text = run(QStringLiteral("antiword"), {e.replaced}, folder.path());
+        EXPECT_EQ(oneLine(text).count(QStringLiteral("Zanzibar")), e.count) << text.toStdString();
+    }
 }
 
 } // namespace
