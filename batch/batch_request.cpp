@@ -107,7 +107,8 @@ QString usageText() {
     text += u'\n' + full.mid(options < 0 ? 0 : options);
     text += QStringLiteral(
         "\nExit status: 0 every document was handled, 1 some documents could not be opened or "
-        "saved,\n2 bad usage or a search-term file that cannot be read.\n");
+        "saved,\n2 bad usage, a search-term or list file that cannot be read, or a log file that "
+        "cannot be written.\n");
     return text;
 }
 
