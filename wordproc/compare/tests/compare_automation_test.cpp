@@ -1,6 +1,7 @@
 // ToolsCompareVersions and Document.Compare through the word processor: the document
 // opened from the first file carries the marks, the window shows them and steps through
 // them, and the compare is saved only under a new name.
+#include "testsupport/case_name.h"
 #include "word/word.h"
 #include "wordproc/compare/tests/tracked_changes.h"
 #include "wordproc/engine/open_document.h"
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace wordproc {
@@ -212,16 +214,155 @@ TEST_F(CompareAutomation, FailuresRaiseTheAutomationError) {
     const QString broken = dir.filePath(QStringLiteral("broken.docx"));
     writeBytes(broken, QByteArrayLiteral("PK\x03\x04 this is no zip archive"));
 
+    // A failed compare writes nothing: the folder keeps the same files with the same bytes.
+    const QStringList names = folderFiles();
+    QList<QByteArray> contents;
+    for (const QString& name : names)
+        contents.append(readBytes(dir.filePath(name)));
+    const auto failsWritingNothing = [&](const char* what, const std::function<void()>& call) {
+        EXPECT_THROW(call(), word::AutomationError) << what;
+        ASSERT_EQ(folderFiles(), names) << what;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            EXPECT_EQ(readBytes(dir.filePath(names[i])), contents[i])
+                << what << ": " << names[i].toStdString();
+    };
+
     auto basic = word.createWordBasic();
-    EXPECT_THROW(basic->ToolsCompareVersions(second), word::AutomationError); // none open
+    failsWritingNothing("none open", [&] { basic->ToolsCompareVersions(second); });
     basic->FileOpen(first, 0);
-    EXPECT_THROW(basic->ToolsCompareVersions(missing), word::AutomationError);
-    EXPECT_THROW(basic->ToolsCompareVersions(broken), word::AutomationError);
+    failsWritingNothing("missing", [&] { basic->ToolsCompareVersions(missing); });
+    failsWritingNothing("broken", [&] { basic->ToolsCompareVersions(broken); });
     auto opened = word.global()->ActiveDocument();
-    EXPECT_THROW(opened->Compare(missing), word::AutomationError);
-    EXPECT_THROW(opened->Compare(broken), word::AutomationError);
+    failsWritingNothing("Compare missing", [&] { opened->Compare(missing); });
+    failsWritingNothing("Compare broken", [&] { opened->Compare(broken); });
     EXPECT_EQ(instance()->active()->comparison(), nullptr);
 }
+
+// Documents made by other programs, compared through the word processor with a copy of
+// themselves and with a copy in which one paragraph's text was edited in the package's XML.
+// The paragraphs before and after the edit are as LibreOffice's text export shows them.
+struct CorpusEdit {
+    const char* file;
+    const char* part;      // the package part holding the text
+    const char* paragraph; // a paragraph of the file, exactly one such text in `part`
+    const char* edited;    // the same paragraph in the edited copy
+    const char* deleted;   // the word the compare marks deleted
+    const char* inserted;  // and the word it marks inserted
+};
+
+void PrintTo(const CorpusEdit& c, std::ostream* os) {
+    *os << c.file;
+}
+
+class CorpusCompare : public ::testing::TestWithParam<CorpusEdit> {
+protected:
+    CorpusCompare() {
+        const QString name = QString::fromLatin1(GetParam().file);
+        suffix = QFileInfo(name).suffix();
+        first = dir.filePath(QStringLiteral("first.") + suffix);
+        testing::writeBytes(first, readBytes(testing::fixture(name)));
+        firstBytes = readBytes(first);
+    }
+    // The other file: the first's bytes, or the first with its part's paragraph edited.
+    QString writeSecond(bool edit) {
+        const CorpusEdit& c = GetParam();
+        if (!edit) {
+            const QString path = dir.filePath(QStringLiteral("copy.") + suffix);
+            writeBytes(path, firstBytes);
+            return path;
+        }
+        auto entries = testing::zipEntries(firstBytes);
+        int edits = 0;
+        for (auto& [name, content] : entries) {
+            if (name != QString::fromLatin1(c.part))
+                continue;
+            const QByteArray from = '>' + QByteArray(c.paragraph) + '<';
+            edits = int(content.count(from));
+            content.replace(from, '>' + QByteArray(c.edited) + '<');
+        }
+        EXPECT_EQ(edits, 1) << c.paragraph;
+        const QString path = dir.filePath(QStringLiteral("edited.") + suffix);
+        writeBytes(path, testing::makeZip(entries, {QStringLiteral("mimetype")}));
+        return path;
+    }
+    const ComparedDocument* compareWith(const QString& second) {
+        auto basic = word.createWordBasic();
+        basic->FileOpen(first, 0);
+        basic->AppShow();
+        basic->ToolsCompareVersions(second);
+        return word.runningInstance()->active()->comparison();
+    }
+
+    QTemporaryDir dir;
+    QString suffix;
+    QString first;
+    QByteArray firstBytes;
+    WordProcessor word;
+};
+
+TEST_P(CorpusCompare, ExactCopyHasNoRevision) {
+    const ComparedDocument* compared = compareWith(writeSecond(false));
+    ASSERT_NE(compared, nullptr);
+    EXPECT_TRUE(compared->revisions.isEmpty());
+    EXPECT_EQ(compared->changeCount, 0);
+}
+
+TEST_P(CorpusCompare, OneWordChangedIsOneChangeAndSavesAsTrackedChanges) {
+    const CorpusEdit& c = GetParam();
+    const QString second = writeSecond(true);
+    const ComparedDocument* compared = compareWith(second);
+    ASSERT_NE(compared, nullptr);
+    ASSERT_EQ(compared->revisions.size(), 2);
+    const RevisionSpan del = compared->revisions[0];
+    const RevisionSpan ins = compared->revisions[1];
+    EXPECT_EQ(del.kind, RevisionKind::Deleted);
+    EXPECT_EQ(compared->text.mid(del.start, del.length), QString::fromUtf8(c.deleted));
+    EXPECT_EQ(ins.kind, RevisionKind::Inserted);
+    EXPECT_EQ(compared->text.mid(ins.start, ins.length), QString::fromUtf8(c.inserted));
+    EXPECT_EQ(compared->changeCount, 1);
+
+    auto* shown = dynamic_cast<WordWindow*>(word.runningInstance()->view());
+    ASSERT_NE(shown, nullptr);
+    QString saved;
+    shown->askSaveName = [&](const QString& suggested) { return saved = suggested; };
+    shown->saveActive();
+    EXPECT_EQ(readBytes(first), firstBytes);
+
+    // Read back without Verbex: rejecting every change gives the first file's text, with the
+    // original paragraph; accepting them gives the second's, the first's text with the one
+    // paragraph edited.
+    pugi::xml_document xml;
+    const QByteArray part = testing::documentPart(readBytes(saved));
+    ASSERT_TRUE(xml.load_buffer(part.constData(), size_t(part.size()))) << saved.toStdString();
+    const QString rejected = testing::textAfter(xml, false);
+    const QString accepted = testing::textAfter(xml, true);
+    EXPECT_EQ(rejected, OpenDocument::load(first)->story().text);
+    EXPECT_EQ(accepted, OpenDocument::load(second)->story().text);
+    const QStringList rejectedParagraphs = rejected.split(QChar(paragraphMark));
+    const QStringList acceptedParagraphs = accepted.split(QChar(paragraphMark));
+    const qsizetype at = rejectedParagraphs.indexOf(QString::fromUtf8(c.paragraph));
+    ASSERT_GE(at, 0) << rejected.toStdString();
+    QStringList expected = rejectedParagraphs;
+    expected[at] = QString::fromUtf8(c.edited);
+    EXPECT_EQ(acceptedParagraphs, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusCompare,
+                         ::testing::Values(
+                             // A cell of a table that holds another table.
+                             CorpusEdit{"pydocx_blk-paras-and-tables.docx", "word/document.xml",
+                                        "Text before", "Text above", "before", "above"},
+                             // A paragraph in a content control, in a document with text boxes.
+                             CorpusEdit{"poi_60316.docx", "word/document.xml",
+                                        "References are available upon request.",
+                                        "References are given upon request.", "available", "given"},
+                             // A field's result.
+                             CorpusEdit{"poi_FieldCodes.docx", "word/document.xml", "16 June 2010",
+                                        "16 July 2010", "June", "July"},
+                             // A table cell.
+                             CorpusEdit{"odfpy_simpletable.odt", "content.xml", "Cell 3 (bold)",
+                                        "Cell 3 (heavy)", "bold", "heavy"}),
+                         [](const auto& info) { return testsupport::caseName(info.param.file); });
 
 } // namespace
 } // namespace wordproc
