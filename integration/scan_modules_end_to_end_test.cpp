@@ -181,8 +181,8 @@ TEST_F(ScanModulesEndToEnd, Word95ReplacesAndSavesTheNormalTemplatesMacros) {
     QFile::remove(normal);
 }
 
-// A .doc opened for its macros whose text cannot be read yet: Scan Documents says, per term,
-// that the search stopped and why, and goes on with the next document.
+// A .doc that holds macros is scanned for its text like any document: Scan Documents finds
+// the term in the .doc's text, without a message box, and goes on with the next document.
 TEST_F(ScanModulesEndToEnd, ScanDocumentsReadsTheTextOfALegacyDocumentWithMacros) {
     const QString legacy = copyOf(QStringLiteral("poi_SimpleMacro.doc"), doc("simple.doc"));
     const QString text = doc("notes.txt");

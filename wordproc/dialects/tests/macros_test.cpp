@@ -3,6 +3,7 @@
 // Normal template (Word 95). Expected sources come from the project library, which its own
 // tests hold against LibreOffice's reading of the same files.
 #include "word/word.h"
+#include "wordproc/engine/word_instance.h"
 #include "wordproc/formats/format_backend.h"
 #include "wordproc/formats/shared/compound_file.h"
 #include "wordproc/formats/shared/zip_package.h"
@@ -259,8 +260,8 @@ TEST_F(VisualBasicEditor, TextAndMacrosChangedTogetherAreBothSaved) {
         reader.global()->ActiveDocument()->Content()->Text().contains(QStringLiteral("Replaced")));
 }
 
-// A legacy document whose text no backend reads yet opens for its macros; a find in its
-// text is an automation error, not a find that found nothing.
+// A legacy document with macros opens with its modules in the editor and its text readable:
+// a find in the document's text finds what is there and never what is only in the macros.
 TEST_F(VisualBasicEditor, ALegacyDocumentOpensWithItsMacrosAndItsText) {
     const QString path = copyFixture(dir, "poi_SimpleMacro.doc");
     global->Documents()->Open(path);
@@ -361,6 +362,105 @@ TEST_F(NormalTemplateMacros, FindAndReplaceInTheMacroWindowAndSaveTheTemplate) {
     EXPECT_EQ(sourceLines(after, module.name), expected);
     EXPECT_EQ(sourceLines(after, QStringLiteral("ThisDocument")),
               sourceLines(before, QStringLiteral("ThisDocument")));
+}
+
+// The macro-editing window's finds with each of EditFind's options on, over a macro written
+// into the template for the purpose. Each match is shown as "line:column text" of the
+// window; the expected matches follow the options' meanings in Word: match case finds only
+// the letters as typed, whole word no part of a longer word, wildcards make "*" any run of
+// characters within the line, "\(" a plain parenthesis and the search case-sensitive, and
+// sounds like finds the words the document finder's own tests treat as sounding like "smith".
+TEST_F(NormalTemplateMacros, EachFindOptionWorksInTheMacroWindow) {
+    const QStringList macroLines{
+        "Sub Macro1()",
+        "    Dim Count As Integer",
+        "    Set m = ThisDocument.VBProject.VBComponents(1).CodeModule",
+        "    Count = m.CountOfLines",
+        "    MsgBox \"Lines: \" & Count",
+        "    msgbox \"done\"",
+        "    If MsgBox(\"Again?\", vbYesNo) = vbYes Then Count = 0",
+        "    ' Smith smyth Smite Jones",
+        "End Sub",
+    };
+    {
+        const QByteArray original = readBytes(templatePath);
+        vba::VbaProject project = vba::openPackageProject(original);
+        vba::VbaModule* module = project.module(QStringLiteral("NewMacros"));
+        ASSERT_NE(module, nullptr);
+        ASSERT_TRUE(vba::setMacroText(module->source, QStringLiteral("Macro1"),
+                                      macroLines.join(QStringLiteral("\r\n"))));
+        writeBytes(templatePath, vba::writePackageProject(original, project));
+    }
+    basic->ToolsMacro(QStringLiteral("Macro1"), 0, 1);
+    ASSERT_EQ(word->global()->ActiveDocument()->Content()->Text(), macroLines.join(u'\r') + u'\r');
+
+    // Every match of a find from the start, repeated until it finds no more.
+    const auto matches = [&](QString find, int16_t matchCase, int16_t wholeWord, int16_t wildcards,
+                             int16_t soundsLike) {
+        QString replacement;
+        int16_t findNext = 0, replaceOne = 0, replaceAll = 0, format = 0, wrap = 0;
+        basic->StartOfDocument();
+        basic->EditFind(find, replacement, 0, matchCase, wholeWord, wildcards, soundsLike, findNext,
+                        replaceOne, replaceAll, format, wrap);
+        QStringList found;
+        while (basic->EditFindFound() && found.size() < 20) {
+            const auto window = word->runningInstance()->active();
+            EXPECT_TRUE(window->isMacroWindow());
+            const QString& text = window->story().text;
+            const qsizetype start = window->selectionStart;
+            const qsizetype lineStart = text.lastIndexOf(u'\r', start - 1) + 1;
+            found.append(QStringLiteral("%1:%2 %3")
+                             .arg(text.left(start).count(u'\r') + 1)
+                             .arg(start - lineStart + 1)
+                             .arg(text.mid(start, window->selectionEnd - start)));
+            basic->EditFind();
+        }
+        return found;
+    };
+    const struct {
+        const char* find;
+        int16_t matchCase, wholeWord, wildcards, soundsLike;
+        QStringList expected;
+    } cases[] = {
+        {"MsgBox", 0, 0, 0, 0, {"5:5 MsgBox", "6:5 msgbox", "7:8 MsgBox"}},
+        {"MsgBox", 1, 0, 0, 0, {"5:5 MsgBox", "7:8 MsgBox"}},
+        {"msgbox", 1, 0, 0, 0, {"6:5 msgbox"}},
+        {"Count", 0, 0, 0, 0, {"2:9 Count", "4:5 Count", "4:15 Count", "5:24 Count", "7:47 Count"}},
+        {"Count", 0, 1, 0, 0, {"2:9 Count", "4:5 Count", "5:24 Count", "7:47 Count"}},
+        {"Msg*\\(", 0, 0, 0, 0, {}},
+        {"Msg*\\(", 0, 0, 1, 0, {"7:8 MsgBox("}},
+        {"msg*\\(", 0, 0, 1, 0, {}},
+        {"smith", 0, 0, 0, 0, {"8:7 Smith"}},
+        {"smith", 0, 0, 0, 1, {"8:7 Smith", "8:13 smyth", "8:19 Smite"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.find << " case " << c.matchCase << " word " << c.wholeWord
+                     << " wildcards " << c.wildcards << " sounds " << c.soundsLike);
+        EXPECT_EQ(matches(QString::fromLatin1(c.find), c.matchCase, c.wholeWord, c.wildcards,
+                          c.soundsLike),
+                  c.expected);
+    }
+    // "(" opens a group in a wildcard pattern: unescaped and unclosed, Word refuses it.
+    EXPECT_THROW(matches(QStringLiteral("Msg*("), 0, 0, 1, 0), word::SearchError);
+
+    // A replace with match case on changes "MsgBox" and leaves "msgbox"; the saved template
+    // holds the changed macro.
+    QString find = QStringLiteral("MsgBox"), replacement = QStringLiteral("VBA.MsgBox");
+    int16_t matchCase = 1, wholeWord = 0, wildcards = 0, soundsLike = 0, findNext = 0,
+            replaceOne = 0, replaceAll = 1, format = 0, wrap = 0;
+    basic->StartOfDocument();
+    basic->EditReplace(find, replacement, 0, matchCase, wholeWord, wildcards, soundsLike, findNext,
+                       replaceOne, replaceAll, format, wrap);
+    EXPECT_TRUE(basic->EditFindFound());
+    QStringList expected = macroLines;
+    expected[4] = QStringLiteral("    VBA.MsgBox \"Lines: \" & Count");
+    expected[6] = QStringLiteral("    If VBA.MsgBox(\"Again?\", vbYesNo) = vbYes Then Count = 0");
+    EXPECT_EQ(word->global()->ActiveDocument()->Content()->Text(), expected.join(u'\r') + u'\r');
+    basic->FileSaveAll(1);
+    const vba::VbaProject saved = projectOf(templatePath);
+    EXPECT_EQ(vba::macroText(saved.modules().last().source, QStringLiteral("Macro1")),
+              expected.join(QStringLiteral("\r\n")));
 }
 
 // A template that another program saved meanwhile is never overwritten with this copy's

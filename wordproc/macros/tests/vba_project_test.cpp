@@ -5,6 +5,7 @@
 #include "wordproc/formats/shared/zip_package.h"
 #include "wordproc/macros/vba_compression.h"
 #include "wordproc/macros/vba_dir.h"
+#include "wordproc/tests/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,16 @@ QByteArray projectBin(const CorpusFile& file) {
     if (!file.package)
         return bytes;
     return ZipPackage(bytes).read(QString::fromLatin1(packageProjectEntry), maxExpandedSize);
+}
+
+// A package's entries but the project, names and uncompressed bytes in archive order, as
+// libzip reads them.
+QList<std::pair<QString, QByteArray>> entriesBesideTheProject(const QByteArray& package) {
+    QList<std::pair<QString, QByteArray>> entries = wordproc::testing::zipEntries(package);
+    EXPECT_FALSE(entries.isEmpty());
+    entries.removeIf(
+        [](const auto& entry) { return entry.first == QLatin1String(packageProjectEntry); });
+    return entries;
 }
 
 QString storageOf(const CorpusFile& file) {
@@ -124,7 +135,7 @@ TEST(VbaProjectTest, SourceMatchesLibreOfficesImport) {
 
 // A replaced line is saved and read back; every other module decompresses to the same
 // source, every stream outside the project's changed parts is copied byte for byte, and
-// the compiled caches are gone.
+// the compiled caches are gone; in a package every entry but the project is kept as it was.
 TEST(VbaProjectTest, ReplacementIsSavedAndEverythingElseKept) {
     for (const CorpusFile& file : corpus) {
         SCOPED_TRACE(file.file);
@@ -168,11 +179,7 @@ TEST(VbaProjectTest, ReplacementIsSavedAndEverythingElseKept) {
                   before.streamPaths().size() -
                       before.streamPaths().filter(QStringLiteral("__SRP_")).size());
         if (file.package) {
-            const ZipPackage was(original), is(saved);
-            for (const char* entry :
-                 {"word/document.xml", "[Content_Types].xml", "word/_rels/document.xml.rels"})
-                EXPECT_EQ(is.read(entry, maxExpandedSize), was.read(entry, maxExpandedSize))
-                    << entry;
+            EXPECT_EQ(entriesBesideTheProject(saved), entriesBesideTheProject(original));
         }
     }
 }
