@@ -183,15 +183,32 @@ MainStory makeMainStory(const DocText& doc) {
         builder.addText(pending, pendingFormat);
         pending.clear();
     };
+    // A run's properties within one piece hold for all its characters: they are read once
+    // for each run and piece the text enters, not for every character.
+    bool deleted = false;
+    CharFormat format;
+    const auto readProperties = [&] {
+        deleted = isDeleted(*run, *piece, doc.pieceTable);
+        format = formatOf(*run, *piece, doc.pieceTable);
+    };
+    if (doc.ccpText > 0)
+        readProperties();
     for (std::int32_t cp = 0; cp < doc.ccpText; ++cp) {
-        while (piece->cpEnd <= cp)
+        bool entered = false;
+        while (piece->cpEnd <= cp) {
             ++piece;
-        while (run->cpEnd <= cp)
+            entered = true;
+        }
+        while (run->cpEnd <= cp) {
             ++run;
+            entered = true;
+        }
+        if (entered)
+            readProperties();
         while (paragraph != doc.paragraphs.end() && paragraph->cp < cp)
             ++paragraph;
         const char16_t c = doc.text[cp].unicode();
-        if (fields.takes(c) || fields.inInstruction() || isDeleted(*run, *piece, doc.pieceTable))
+        if (fields.takes(c) || fields.inInstruction() || deleted)
             continue;
         const bool endsParagraph = paragraph != doc.paragraphs.end() && paragraph->cp == cp;
         const char16_t shown = storyCharacter(c, endsParagraph);
@@ -204,7 +221,6 @@ MainStory makeMainStory(const DocText& doc) {
             builder.endParagraph();
             continue;
         }
-        const CharFormat format = formatOf(*run, *piece, doc.pieceTable);
         if (format != pendingFormat)
             flush();
         pendingFormat = format;
