@@ -62,7 +62,9 @@ MainWindow::MainWindow(platform::Services ui, word::Automation& word, platform::
     : QMainWindow(parent), ui_(ui), word_(word), clock_(clock) {
     setObjectName(QStringLiteral("Verbex"));
     setWindowTitle(QStringLiteral("Verbex"));
-    setWindowIcon(icons::windowIcon());
+    // The program's icon, on this window and on every other: the word processor's window has
+    // no parent to take it from.
+    QApplication::setWindowIcon(icons::windowIcon());
     QFont small = font();
     small.setPointSizeF(8.25);
     setFont(small);

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QStyle>
+#include <QPainter>
 
 namespace selection {
 
@@ -29,6 +29,38 @@ QString displayName(const QString& path) {
     const QString name = path.section(u'/', -1);
     return platform::displayName(name.isEmpty() ? path : name);
 }
+// A folder in a 16-unit square, open (its flap folded forward) or closed, drawn once for
+// every scale a screen may show it at: the style's own folder pictures may hold only 16
+// pixels, which a high-dpi screen shows blurred.
+QIcon folderIcon(bool open) {
+    QIcon icon;
+    for (qreal scale : {1, 2, 3}) {
+        QPixmap pixmap(int(16 * scale), int(16 * scale));
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        p.setPen(QPen(QColor(120, 80, 0), 1));
+        p.setBrush(QColor(230, 180, 50));
+        QPolygonF back;
+        back << QPointF(1.5, 3.5) << QPointF(6, 3.5) << QPointF(7.5, 5) << QPointF(14.5, 5)
+             << QPointF(14.5, 13.5) << QPointF(1.5, 13.5);
+        p.drawPolygon(back);
+        p.setBrush(QColor(250, 210, 90));
+        if (open) {
+            QPolygonF flap;
+            flap << QPointF(3.5, 7.5) << QPointF(15.5, 7.5) << QPointF(13.5, 13.5)
+                 << QPointF(1.5, 13.5);
+            p.drawPolygon(flap);
+        } else {
+            p.drawRect(QRectF(1.5, 6.5, 13, 7));
+        }
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 } // namespace
 
 FolderList::FolderList(QWidget* parent) : QTreeWidget(parent) {
@@ -56,8 +88,8 @@ void FolderList::fill() {
     // Links to folders are listed: the user may open them. Only a walk leaves them out.
     subfolders_ = platform::listSubfolders(path_, platform::FolderLinks::Listed);
     clear();
-    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    const QIcon open = folderIcon(true);
+    const QIcon closed = folderIcon(false);
     QTreeWidgetItem* parent = nullptr;
     for (const QString& folder : foldersDownTo(path_)) {
         auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
