@@ -39,9 +39,9 @@ void writeAtomically(const QString& path, const std::function<QByteArray()>& ser
         throw word::AutomationError(QStringLiteral("Word cannot save %1. %2").arg(path, why));
 }
 
-// A legacy document whose text its backend refuses (a Word 6.0/95 document) still opens when
-// it carries macros: its project is read and rewritten apart from the text, which stays an
-// empty story.
+// A legacy document whose text its backend refuses (an encrypted or damaged .doc) still opens when
+// it carries macros: its project is read and rewritten apart from the text, which stays an empty
+// story.
 bool openWithoutText(ReadFile& read, const QString& path, const QByteArray& bytes,
                      const FormatError& error) {
     if (!DocumentProject::legacyFileHasProject(bytes))

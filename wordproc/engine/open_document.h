@@ -75,8 +75,8 @@ public:
     bool isResident() const { return content_ != nullptr; }
 
     // A document whose project was read although its text cannot be (a legacy document its
-    // backend refuses, such as Word 6.0/95) has an empty story; finding in it throws
-    // word::SearchError (an automation error) with the reason, and so does every edit.
+    // backend refuses, such as an encrypted or damaged .doc) has an empty story; finding in it
+    // throws word::SearchError (an automation error) with the reason, and so does every edit.
     void checkTextReadable() const;
 
     // The VBA project its file carries, read on first use; null when it has none. Throws

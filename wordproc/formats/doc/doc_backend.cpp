@@ -1,13 +1,31 @@
 #include "wordproc/formats/doc/doc_backend.h"
 
 #include "wordproc/formats/doc/doc_document.h"
+#include "wordproc/formats/doc/doc_word6.h"
 #include "wordproc/formats/shared/loaded_document_adapter.h"
+#include "wordproc/formats/shared/read_only_document.h"
+
+#include <optional>
 
 namespace wordproc {
 
 namespace {
 
 constexpr char compoundSignature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+
+// The WordDocument stream of a Word 6.0/95 document, or nothing for any other file.
+std::optional<QByteArray> word6Stream(const QByteArray& content) {
+    try {
+        const CompoundFile file = CompoundFile::read(content);
+        if (file.hasStream(doc::wordDocumentStream)) {
+            QByteArray stream = file.stream(doc::wordDocumentStream);
+            if (doc::isWord6Stream(stream))
+                return stream;
+        }
+    } catch (const FormatError&) {
+    }
+    return std::nullopt;
+}
 
 class DocBackend : public FormatBackend {
 public:
@@ -25,8 +43,18 @@ public:
             return Recognition::Certain;
         }
     }
-    std::unique_ptr<LoadedDocument> load(const QByteArray& content, const QString&) const override {
-        return std::make_unique<LoadedDocumentAdapter<doc::DocDocument>>(content);
+    // Word 97-2003 documents are read for editing in place; the Word 97 reader refuses the
+    // older Word 6.0/95 ones, which are then read for their text only and never written.
+    std::unique_ptr<LoadedDocument> load(const QByteArray& content,
+                                         const QString& path) const override {
+        try {
+            return std::make_unique<LoadedDocumentAdapter<doc::DocDocument>>(content);
+        } catch (const FormatError&) {
+            const std::optional<QByteArray> stream = word6Stream(content);
+            if (!stream)
+                throw;
+            return std::make_unique<ReadOnlyDocument>(path, doc::readWord6Paragraphs(*stream));
+        }
     }
 };
 

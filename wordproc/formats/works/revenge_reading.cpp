@@ -1,6 +1,6 @@
 #include "wordproc/formats/works/revenge_reading.h"
 
-#include "wordproc/formats/works/read_only_document.h"
+#include "wordproc/formats/shared/read_only_document.h"
 #include "wordproc/formats/works/story_collector.h"
 
 #include <algorithm>

@@ -3,8 +3,10 @@
 // FormatError, and what is written must read back as the edited story. Input that starts
 // like a compound file is opened whole; any other input is taken as the two streams that
 // the reader parses (a 4-byte length, the WordDocument stream, then the table stream), as
-// mutated compound files rarely get past their container.
+// mutated compound files rarely get past their container. A Word 6.0/95 WordDocument stream
+// is only read, as such documents are never written.
 #include "wordproc/formats/doc/doc_document.h"
+#include "wordproc/formats/doc/doc_word6.h"
 #include "wordproc/formats/doc/doc_writer.h"
 #include "wordproc/formats/format_backend.h"
 #include "wordproc/formats/shared/fuzz/fuzz_edits.h"
@@ -46,6 +48,10 @@ void fuzzStreams(const QByteArray& bytes) {
                                    quint8(bytes[2]) << 16 | quint32(quint8(bytes[3])) << 24) %
                            quint32(bytes.size() - 3);
     const DocStreams streams{bytes.mid(4, length), bytes.mid(4 + length)};
+    if (isWord6Stream(streams.wordDocument)) {
+        readWord6Paragraphs(streams.wordDocument);
+        return;
+    }
     const Fib fib = readFib(streams.wordDocument);
     DocText text = DocText::read(streams.wordDocument, streams.table, fib);
     const MainStory story = makeMainStory(text);

@@ -2,6 +2,7 @@
 // clearing and replacing on every .doc of the test data, LibreOffice and antiword read
 // the expected text, and LibreOffice shows the matches in the colour written. Each
 // reader's test is skipped where that reader is not installed.
+#include "wordproc/formats/doc/doc_backend.h"
 #include "wordproc/formats/doc/doc_document.h"
 #include "wordproc/formats/doc/tests/doc_test_edits.h"
 #include "wordproc/formats/format_backend.h"
@@ -108,7 +109,8 @@ struct EditedDocument {
 };
 
 // Highlights, clears and replaces the most frequent word of every .doc of the test data,
-// saving after each edit into `folder`. The Word 6.0 document is refused, and says why.
+// saving after each edit into `folder`. The Word 6.0 document is no document for editing in
+// place: the editor refuses it, and says why (the backend reads it read-only).
 std::vector<EditedDocument> editEveryTestDocument(const QTemporaryDir& folder) {
     const QDir data(QStringLiteral(VERBEX_TEST_DATA_DIR));
     std::vector<EditedDocument> edited;
@@ -181,6 +183,32 @@ TEST(DocReaders, AntiwordReadsTheReplacementsOfEveryTestDocument) {
         const QString text = run(QStringLiteral("antiword"), {e.replaced}, folder.path());
         EXPECT_EQ(oneLine(text).count(QStringLiteral("Zanzibar")), e.count) << text.toStdString();
     }
+}
+
+// A Word 6.0/95 document is read only, so LibreOffice reads it as it is: its text, paragraph
+// by paragraph with runs of blanks made one, is the story's.
+TEST(DocReaders, LibreOfficeReadsTheTextOfTheWord6DocumentAsTheStoryHoldsIt) {
+    if (!installed("soffice"))
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("poi_Word6.doc"));
+    const QByteArray bytes =
+        readFile(QStringLiteral(VERBEX_TEST_DATA_DIR "/") + QStringLiteral("poi_Word6.doc"));
+    writeFile(path, bytes);
+    const auto paragraphs = [](const QString& text, QChar mark) {
+        QStringList lines;
+        for (const QString& line : text.split(mark))
+            if (!line.trimmed().isEmpty())
+                lines.append(oneLine(line.trimmed()));
+        return lines;
+    };
+    QString exported =
+        converted(path, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"));
+    exported.remove(QChar(0xFEFF));
+    const QStringList expected = paragraphs(exported, u'\n');
+    ASSERT_FALSE(expected.isEmpty()) << "LibreOffice converted nothing";
+    const auto document = docBackend().load(bytes, path);
+    EXPECT_EQ(paragraphs(document->story().text, QChar(paragraphMark)), expected);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
-#include "wordproc/formats/works/read_only_document.h"
+#include "wordproc/formats/shared/read_only_document.h"
 
 #include "wordproc/formats/shared/paragraph_edits.h"
 #include "wordproc/story/story_builder.h"
 
-namespace wordproc::works {
+namespace wordproc {
 
 namespace {
 
@@ -66,4 +66,4 @@ void ReadOnlyDocument::rebuild() {
     story_ = builder.take();
 }
 
-} // namespace wordproc::works
+} // namespace wordproc

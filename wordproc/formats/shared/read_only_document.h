@@ -1,6 +1,7 @@
-// A document of a format that Verbex reads but cannot write (Works, Write, Word for Macintosh):
-// its main story with the file's colour and boldness. Finding, highlighting and replacing work
-// on it in memory; saving is refused with FormatNotWritable and the file is never touched.
+// A document of a format that Verbex reads but cannot write (Works, Write, Word for Macintosh,
+// Word 6.0/95): its main story, with the file's colour and boldness where the format's reader
+// gives them. Finding, highlighting and replacing work on it in memory; saving is refused with
+// FormatNotWritable and the file is never touched.
 #pragma once
 
 #include "wordproc/formats/format_backend.h"
@@ -9,7 +10,7 @@
 #include <QList>
 #include <QString>
 
-namespace wordproc::works {
+namespace wordproc {
 
 class ReadOnlyDocument : public LoadedDocument {
 public:
@@ -33,4 +34,4 @@ private:
     bool modified_ = false;
 };
 
-} // namespace wordproc::works
+} // namespace wordproc
