@@ -2,6 +2,7 @@
 
 #include "platform/twips.h"
 #include "ui/menu_table.h"
+#include "ui/twips_layout.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -48,6 +49,8 @@ TextCompareWindow::TextCompareWindow(const QString& name1, const QString& name2,
         checkBox(QStringLiteral("ChkCase"), QStringLiteral("Convert to Upper Case"), client);
     grid->addWidget(upperCaseBox_, 2, 0, Qt::AlignTop | Qt::AlignLeft);
     grid->addWidget(percentageFrame(), 2, 1);
+    // The percentage boxes are made column by column; Tab goes through them row by row.
+    ui::orderTabsWhenShown(client);
 
     ui::addCommands(menuBar(),
                     {{"mnuExit", "&Exit and Start Compare", [this] { emit startRequested(); }}});

@@ -3,6 +3,7 @@
 #include "ui/caption_fit.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -62,8 +63,43 @@ QList<QWidget*> tabStopsByLayout(QWidget* area) {
 
 void orderTabsByLayout(QWidget* area) {
     const QList<QWidget*> stops = tabStopsByLayout(area);
+    if (stops.isEmpty())
+        return;
+    // The chain is a ring through the window; when the window opens, focus goes to the first
+    // stop after it. setTabOrder(a, b) does nothing when the stop before b in the ring, the
+    // window skipped, is already a, so a stop that follows the window would stay there, ahead of
+    // the first. A stop of this function's own joins the ring just before the window while the
+    // order is set, and leaves it on return.
+    QWidget end(area);
+    end.setFocusPolicy(Qt::TabFocus);
     for (qsizetype i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
+
+namespace {
+
+// Orders the Tab stops of the area it watches when the area is shown: by then its layouts, and
+// those of its frames, have placed every control.
+class TabOrderOnShow : public QObject {
+public:
+    explicit TabOrderOnShow(QWidget* area) : QObject(area), area_(area) {
+        area->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == area_ && event->type() == QEvent::Show)
+            orderTabsByLayout(area_);
+        return false;
+    }
+
+private:
+    QWidget* area_;
+};
+
+} // namespace
+
+void orderTabsWhenShown(QWidget* area) {
+    new TabOrderOnShow(area);
 }
 
 void moveToTwips(QWidget* window, int left, int top) {

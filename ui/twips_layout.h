@@ -42,6 +42,10 @@ void orderTabsByLayout(QWidget* area);
 // its combo box).
 QList<QWidget*> tabStopsByLayout(QWidget* area);
 
+// For an area laid out by Qt layouts, whose controls have their places only once it is shown:
+// orders its Tab key's way (orderTabsByLayout) each time it is shown, before it takes focus.
+void orderTabsWhenShown(QWidget* area);
+
 // Moves the window's frame to its place in twips.
 void moveToTwips(QWidget* window, int left, int top);
 

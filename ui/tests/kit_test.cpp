@@ -1,5 +1,6 @@
 #include "ui/caption_fit.h"
 #include "ui/menu_table.h"
+#include "ui/tests/tab_walk.h"
 #include "ui/twips_layout.h"
 #include "ui/window_holder.h"
 
@@ -8,12 +9,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,15 +122,61 @@ TEST(TwipsLayout, TabGoesRowByRowLeftToRight) {
     QCheckBox* topLeft = ui::placed(new QCheckBox(QStringLiteral("A"), area), QStringLiteral("a"),
                                     150, 150, 900, 375);
     ui::fixWindowSize(&window);
+    // From the window itself, whose first stop gets the focus when the window opens.
     const QList<QWidget*> expected{topLeft, topRight, bottomLeft, bottomRight};
-    QWidget* at = topLeft;
-    for (qsizetype i = 1; i < expected.size(); ++i) {
+    QWidget* at = &window;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
         do
             at = at->nextInFocusChain();
         while (!(at->focusPolicy() & Qt::TabFocus));
         EXPECT_EQ(at, expected[i]) << "stop " << i << ": " << at->objectName().toStdString();
     }
     EXPECT_EQ(label->focusPolicy() & Qt::TabFocus, 0);
+}
+
+// A window laid out by Qt layouts, its controls made right column first, a frame's lower
+// control before its upper one: Tab follows the order they were made, which the walk finds
+// going back three times, until the kit orders them when the window is shown.
+TEST(TwipsLayout, TabFollowsQtLayoutsOnceOrderedWhenShown) {
+    for (const bool ordered : {false, true}) {
+        SCOPED_TRACE(ordered ? "ordered when shown" : "in the order made");
+        QWidget window;
+        window.setObjectName(QStringLiteral("window"));
+        auto button = [](const char* name, QWidget* parent) {
+            auto* made = new QPushButton(QString::fromLatin1(name), parent);
+            made->setObjectName(QString::fromLatin1(name));
+            return made;
+        };
+        QPushButton* bottomRight = button("bottomRight", &window);
+        QPushButton* topRight = button("topRight", &window);
+        auto* frame = new QGroupBox(QStringLiteral("Frame"), &window);
+        QPushButton* frameBottom = button("frameBottom", frame);
+        QPushButton* bottomLeft = button("bottomLeft", &window);
+        QPushButton* frameTop = button("frameTop", frame);
+        auto* column = new QVBoxLayout(frame);
+        column->addWidget(frameTop);
+        column->addWidget(frameBottom);
+        auto* grid = new QGridLayout(&window);
+        grid->addWidget(frame, 0, 0);
+        grid->addWidget(topRight, 0, 1);
+        grid->addWidget(bottomLeft, 1, 0);
+        grid->addWidget(bottomRight, 1, 1);
+        if (ordered)
+            ui::orderTabsWhenShown(&window);
+
+        const QList<QWidget*> walk = ui::testing::tabWalk(window);
+        const QStringList faults = ui::testing::tabStepsAgainstLayout(window, walk);
+        if (ordered) {
+            EXPECT_EQ(walk,
+                      (QList<QWidget*>{frameTop, frameBottom, topRight, bottomLeft, bottomRight}));
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        } else {
+            EXPECT_EQ(walk,
+                      (QList<QWidget*>{bottomRight, topRight, frameBottom, bottomLeft, frameTop}));
+            // Up to topRight, left into the frame beside it, up from bottomLeft into the frame.
+            EXPECT_EQ(faults.size(), 3) << faults.join(u'\n').toStdString();
+        }
+    }
 }
 
 TEST(MenuTable, CommandsKeepTheirOrderNamesCaptionsAndShortcutsAndRunWhatTheyName) {
