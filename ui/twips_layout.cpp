@@ -35,17 +35,63 @@ void fixWindowSize(QMainWindow* window) {
 
 namespace {
 
-// Appends the stops inside `container`: its own controls in reading order (row by row from the
-// top, left to right), a frame's controls all before the control after the frame. A stop's own
-// children (a combo box's editor) are part of it.
-void appendStops(QWidget* container, QList<QWidget*>& stops) {
-    QList<QWidget*> children = container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    std::stable_sort(children.begin(), children.end(), [](const QWidget* a, const QWidget* b) {
+// Splits `widgets` into groups that a line across the area, between two of them, separates:
+// along y (rows, top first) or along x (columns, left first). One group when no line can.
+QList<QList<QWidget*>> cutApart(QList<QWidget*> widgets, bool alongY) {
+    const auto start = [alongY](const QWidget* w) { return alongY ? w->y() : w->x(); };
+    const auto end = [alongY](const QWidget* w) {
+        return alongY ? w->geometry().bottom() : w->geometry().right();
+    };
+    std::stable_sort(widgets.begin(), widgets.end(),
+                     [&](const QWidget* a, const QWidget* b) { return start(a) < start(b); });
+    QList<QList<QWidget*>> groups;
+    int reach = 0;
+    for (QWidget* w : widgets) {
+        if (groups.isEmpty() || start(w) > reach)
+            groups.append(QList<QWidget*>());
+        groups.last().append(w);
+        reach = groups.last().size() == 1 ? end(w) : std::max(reach, end(w));
+    }
+    return groups;
+}
+
+QList<QWidget*> rowByRow(QList<QWidget*> widgets) {
+    std::stable_sort(widgets.begin(), widgets.end(), [](const QWidget* a, const QWidget* b) {
         return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
     });
-    for (QWidget* child : children) {
-        if (child->isWindow())
+    return widgets;
+}
+
+// Reading order: rows from the top where a horizontal line can separate the controls, inside
+// each row its columns from the left where a vertical line can, and so on inside each part;
+// what no line separates goes row by row, left to right. So a column of controls beside a
+// tall list is read down the column before the list, not interleaved with it.
+QList<QWidget*> readingOrder(const QList<QWidget*>& widgets, bool alongY = true) {
+    if (widgets.size() < 2)
+        return widgets;
+    for (const bool axis : {alongY, !alongY}) {
+        const QList<QList<QWidget*>> groups = cutApart(widgets, axis);
+        if (groups.size() == 1)
             continue;
+        QList<QWidget*> ordered;
+        for (const QList<QWidget*>& group : groups)
+            ordered += readingOrder(group, !axis);
+        return ordered;
+    }
+    return rowByRow(widgets);
+}
+
+// Appends the stops inside `container`: its own controls in reading order, a frame's controls
+// all before the control after the frame. A stop's own children (a combo box's editor) are
+// part of it.
+void appendStops(QWidget* container, QList<QWidget*>& stops) {
+    // Hidden controls have no place to read; they keep one after the others.
+    QList<QWidget*> shown;
+    QList<QWidget*> hidden;
+    for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            (child->isHidden() ? hidden : shown).append(child);
+    for (QWidget* child : readingOrder(shown) + rowByRow(hidden)) {
         if (child->focusPolicy() & Qt::TabFocus)
             stops.append(child);
         else

@@ -1,6 +1,9 @@
-// The windows laid out by Qt layouts, each opened and active: Tab from the control that has
-// focus goes through all its controls row by row from the top, left to right in a row, a
-// frame's controls together, as their places on the screen show them.
+// The windows, opened and active: Tab from the control that has focus goes through all its
+// controls row by row from the top, left to right in a row, a frame's controls together, as
+// their places on the screen show them; the main window's column of boxes beside List1 is read
+// down before the list. (The finder and the picker are two panes side by side, read pane by
+// pane, which this row-by-row walk does not describe; the kit's own tests cover that order.)
+#include "app/main_window.h"
 #include "compare/compare_window.h"
 #include "compare/text_compare_window.h"
 #include "editor/note_pad_window.h"
@@ -18,7 +21,7 @@
 
 namespace {
 
-TEST(TabOrder, WindowsOfQtLayoutsGoRowByRowLeftToRight) {
+TEST(TabOrder, WindowsGoRowByRowLeftToRight) {
     platform::fakes::FakeServices fakes;
     word::fake::RecordingWord word;
     platform::Clock clock;
@@ -30,6 +33,8 @@ TEST(TabOrder, WindowsOfQtLayoutsGoRowByRowLeftToRight) {
         std::function<std::unique_ptr<QWidget>()> make;
     };
     const Case cases[] = {
+        {"main window",
+         [&] { return std::make_unique<app::MainWindow>(fakes.services(), word, clock); }},
         {"compare",
          [&] {
              return std::make_unique<compare::CompareWindow>(fakes.services(), log, clock, word,

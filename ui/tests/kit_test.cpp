@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -132,6 +133,65 @@ TEST(TwipsLayout, TabGoesRowByRowLeftToRight) {
         EXPECT_EQ(at, expected[i]) << "stop " << i << ": " << at->objectName().toStdString();
     }
     EXPECT_EQ(label->focusPolicy() & Qt::TabFocus, 0);
+}
+
+// The stops from the window itself, in the order Tab reaches them.
+QList<QWidget*> tabStopsFrom(QWidget& window, qsizetype count) {
+    QList<QWidget*> stops;
+    QWidget* at = &window;
+    while (stops.size() < count) {
+        do
+            at = at->nextInFocusChain();
+        while (!(at->focusPolicy() & Qt::TabFocus));
+        stops.append(at);
+    }
+    return stops;
+}
+
+// A row of buttons across the top; below it a column of check boxes beside a tall list; a
+// button under everything. The column is read down before the list (strict top-then-left
+// order would go box, list, box, box...); a second window's two panes are read pane by pane
+// (the left pane's controls, then the right one's rows), and a control below both comes last.
+TEST(TwipsLayout, AColumnBesideATallListIsReadDownBeforeTheList) {
+    QMainWindow window;
+    QWidget* area = ui::fixedClientArea(&window, 6000, 5000);
+    auto button = [&](const char* name, int left, int top, int width, int height) {
+        return ui::placed(new QPushButton(QString::fromLatin1(name), area),
+                          QString::fromLatin1(name), left, top, width, height);
+    };
+    auto box = [&](const char* name, int top) {
+        return ui::placed(new QCheckBox(QString::fromLatin1(name), area), QString::fromLatin1(name),
+                          150, top, 1500, 300);
+    };
+    // Made in an order of their own, so that the order found comes from their places.
+    QListWidget* list = ui::placed(new QListWidget(area), QStringLiteral("list"), 2000, 600, 3800,
+                                   3600); // rows 600..4200, beside every box
+    QCheckBox* third = box("third", 1800);
+    QPushButton* openButton = button("open", 150, 100, 900, 375);
+    QCheckBox* first = box("first", 700);
+    QPushButton* printButton = button("print", 1200, 100, 900, 375);
+    QCheckBox* second = box("second", 1250);
+    QPushButton* below = button("below", 150, 4400, 900, 375);
+    ui::fixWindowSize(&window);
+    EXPECT_EQ(tabStopsFrom(window, 7),
+              (QList<QWidget*>{openButton, printButton, first, second, third, list, below}));
+
+    QMainWindow panes;
+    QWidget* client = ui::fixedClientArea(&panes, 6000, 5000);
+    auto at = [&](const char* name, int left, int top, int width, int height) {
+        return ui::placed(new QPushButton(QString::fromLatin1(name), client),
+                          QString::fromLatin1(name), left, top, width, height);
+    };
+    QPushButton* rightList = at("rightList", 2500, 1200, 3000, 3000);
+    QPushButton* leftTop = at("leftTop", 150, 150, 2000, 300);
+    QPushButton* rightName = at("rightName", 2500, 300, 2000, 400);
+    QPushButton* leftBottom = at("leftBottom", 150, 3700, 900, 375); // beside the right list
+    QPushButton* bottom = at("bottom", 150, 4500, 900, 375);         // below both panes
+    QPushButton* leftTree = at("leftTree", 150, 600, 2000, 3000);
+    QPushButton* rightType = at("rightType", 4600, 300, 900, 400);
+    ui::fixWindowSize(&panes);
+    EXPECT_EQ(tabStopsFrom(panes, 7), (QList<QWidget*>{leftTop, leftTree, leftBottom, rightName,
+                                                       rightType, rightList, bottom}));
 }
 
 // A window laid out by Qt layouts, its controls made right column first, a frame's lower

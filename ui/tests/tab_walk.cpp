@@ -87,8 +87,20 @@ void expectTabFollowsLayout(QWidget& window) {
     ASSERT_FALSE(walk.isEmpty()) << window.objectName().toStdString()
                                  << ": no control has focus in the active window";
     const QStringList faults = tabStepsAgainstLayout(window, walk);
+    QStringList steps; // the walk, each control at its place in the window
+    for (const QWidget* control : walk) {
+        const QRect r(control->mapTo(&window, QPoint(0, 0)), control->size());
+        steps.append(QStringLiteral("%1 (%2,%3 %4x%5)")
+                         .arg(nameOf(control))
+                         .arg(r.x())
+                         .arg(r.y())
+                         .arg(r.width())
+                         .arg(r.height()));
+    }
     EXPECT_TRUE(faults.isEmpty()) << window.objectName().toStdString() << ":\n  "
-                                  << faults.join(QStringLiteral("\n  ")).toStdString();
+                                  << faults.join(QStringLiteral("\n  ")).toStdString()
+                                  << "\n  walk: "
+                                  << steps.join(QStringLiteral(" > ")).toStdString();
 }
 
 } // namespace ui::testing
