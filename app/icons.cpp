@@ -1,5 +1,7 @@
 #include "app/icons.h"
 
+#include "ui/drawn_icon.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -9,25 +11,10 @@ namespace app::icons {
 
 namespace {
 
-constexpr int kSize = 64;
-
-// Each picture is drawn in a 64-unit square, once for every scale a screen may show it at,
-// so buttons stay sharp on high-dpi screens.
-constexpr qreal kScales[] = {1, 2, 3};
+constexpr int kSize = 64; // each picture is drawn in a 64-unit square
 
 template <typename Draw> QIcon drawnIcon(Draw draw) {
-    QIcon icon;
-    for (qreal scale : kScales) {
-        QPixmap pixmap(int(kSize * scale), int(kSize * scale));
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(scale, scale);
-        draw(p);
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return ui::drawnIcon(kSize, draw);
 }
 
 // A page with a folded corner, the common picture of a document.

@@ -2,6 +2,7 @@
 
 #include "platform/file_names.h"
 #include "platform/file_system.h"
+#include "ui/drawn_icon.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -33,13 +34,7 @@ QString displayName(const QString& path) {
 // every scale a screen may show it at: the style's own folder pictures may hold only 16
 // pixels, which a high-dpi screen shows blurred.
 QIcon folderIcon(bool open) {
-    QIcon icon;
-    for (qreal scale : {1, 2, 3}) {
-        QPixmap pixmap(int(16 * scale), int(16 * scale));
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(scale, scale);
+    return ui::drawnIcon(16, [open](QPainter& p) {
         p.setPen(QPen(QColor(120, 80, 0), 1));
         p.setBrush(QColor(230, 180, 50));
         QPolygonF back;
@@ -55,10 +50,7 @@ QIcon folderIcon(bool open) {
         } else {
             p.drawRect(QRectF(1.5, 6.5, 13, 7));
         }
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    });
 }
 
 } // namespace
