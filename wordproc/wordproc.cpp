@@ -41,9 +41,10 @@ void WordProcessor::prefetch(const QStringList& paths) {
     if (readAheadWorkers_ == 0)
         return;
     if (!readAhead_) {
-        // A few files past the one being opened: enough to keep the workers busy, few enough
-        // that the parsed files waiting stay small.
-        readAhead_ = std::make_shared<ReadAhead>(readAheadWorkers_, 2 * readAheadWorkers_);
+        // Sixteen files per worker past the one being opened: a large document takes as long to
+        // parse as dozens of small ones, and the workers must be that far ahead for it to be
+        // ready when the scan reaches it; the parsed files waiting stay a bounded few.
+        readAhead_ = std::make_shared<ReadAhead>(readAheadWorkers_, 16 * readAheadWorkers_);
         if (runningInstance())
             (*current_)->setReadAhead(readAhead_);
     }
