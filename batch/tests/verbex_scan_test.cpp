@@ -58,8 +58,9 @@ QString withoutTimes(QString lines) {
     return lines.replace(stamp, QStringLiteral("\\1<time>"));
 }
 
-const char* const kDocx[] = {"pydocx_blk-paras-and-tables.docx", "poi_WithGIF.docx",
-                             "poi_FieldCodes.docx"};
+// What Copy All with no box gathers ("*.doc"): .docx, and Word 97-2003 documents with them.
+const char* const kDocuments[] = {"pydocx_blk-paras-and-tables.docx", "poi_WithGIF.docx",
+                                  "poi_FieldCodes.docx", "poi_SampleDoc.doc"};
 
 struct OptionCase {
     const char* name;
@@ -107,7 +108,7 @@ protected:
 
 TEST_P(SameAsTheWindow, LinesAndSavedBytes) {
     QTemporaryDir inWindow, onCommandLine, termsFolder;
-    for (const char* name : kDocx) {
+    for (const char* name : kDocuments) {
         copyTestDocument(QLatin1String(name), inWindow.filePath(QLatin1String(name)));
         copyTestDocument(QLatin1String(name), onCommandLine.filePath(QLatin1String(name)));
     }
@@ -125,7 +126,8 @@ TEST_P(SameAsTheWindow, LinesAndSavedBytes) {
     EXPECT_EQ(withoutTimes(cli.out),
               withoutTimes(expected).replace(inWindow.path(), onCommandLine.path()));
     EXPECT_TRUE(expected.contains(QStringLiteral("Found dolor in ")));
-    for (const char* name : kDocx)
+    EXPECT_TRUE(expected.contains(QStringLiteral("poi_SampleDoc.doc"))); // the .doc was scanned
+    for (const char* name : kDocuments)
         EXPECT_EQ(readFile(onCommandLine.filePath(QLatin1String(name))),
                   readFile(inWindow.filePath(QLatin1String(name))))
             << name;
@@ -133,21 +135,32 @@ TEST_P(SameAsTheWindow, LinesAndSavedBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     VerbexScan, SameAsTheWindow,
-    ::testing::Values(OptionCase{"NoOption", {}, {}},
-                      OptionCase{"HighlightAndSave",
-                                 {QStringLiteral("--highlight"), QStringLiteral("--save")},
-                                 {session::Option::ChkMakeBold, session::Option::ChkSave}},
-                      OptionCase{"ReplaceAndSave",
-                                 {QStringLiteral("--replace"), QStringLiteral("--save")},
-                                 {session::Option::ChkReplace, session::Option::ChkSave}},
-                      OptionCase{"Word95HighlightAndSave",
-                                 {QStringLiteral("--word95"), QStringLiteral("--highlight"),
-                                  QStringLiteral("--save")},
-                                 {session::Option::ChkWord95, session::Option::ChkMakeBold,
-                                  session::Option::ChkSave}},
-                      OptionCase{"CaseAndWholeWord",
-                                 {QStringLiteral("--match-case"), QStringLiteral("--whole-word")},
-                                 {session::Option::chkCase, session::Option::chkWholeWord}}),
+    ::testing::Values(
+        OptionCase{"NoOption", {}, {}},
+        OptionCase{"HighlightAndSave",
+                   {QStringLiteral("--highlight"), QStringLiteral("--save")},
+                   {session::Option::ChkMakeBold, session::Option::ChkSave}},
+        OptionCase{"ReplaceAndSave",
+                   {QStringLiteral("--replace"), QStringLiteral("--save")},
+                   {session::Option::ChkReplace, session::Option::ChkSave}},
+        OptionCase{
+            "Word95HighlightAndSave",
+            {QStringLiteral("--word95"), QStringLiteral("--highlight"), QStringLiteral("--save")},
+            {session::Option::ChkWord95, session::Option::ChkMakeBold, session::Option::ChkSave}},
+        OptionCase{"CaseAndWholeWord",
+                   {QStringLiteral("--match-case"), QStringLiteral("--whole-word")},
+                   {session::Option::chkCase, session::Option::chkWholeWord}},
+        OptionCase{"WildcardsAndHighlight",
+                   {QStringLiteral("--wildcards"), QStringLiteral("--highlight")},
+                   {session::Option::ChkWildcards, session::Option::ChkMakeBold}},
+        OptionCase{
+            "SoundsLike", {QStringLiteral("--sounds-like")}, {session::Option::chkSoundsLike}},
+        OptionCase{"AllFormsAndReplace",
+                   {QStringLiteral("--all-forms"), QStringLiteral("--replace")},
+                   {session::Option::ChkAllVariations, session::Option::ChkReplace}},
+        OptionCase{"ClearAndSave",
+                   {QStringLiteral("--clear"), QStringLiteral("--save")},
+                   {session::Option::ChkClearRed, session::Option::ChkSave}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Scan Modules on the Word 97 path, replacing and saving: the same lines and the same saved
