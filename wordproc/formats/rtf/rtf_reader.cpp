@@ -302,6 +302,10 @@ void Reader::token(std::size_t index) {
         text(t);
         break;
     case TokenKind::Binary:
+        // The data belongs to the \bin before it: a colour table made for the header goes
+        // after the data, never between the word and the bytes it announces.
+        if (headerOpen_ && depth_ == 1)
+            tables_.newColorTableAt = t.end();
         // Data of a \bin that stood in for a \uN's fallback belongs to that character.
         if (skipBinary_ && fallbackOwner_ && !paragraph_.content.units.empty()) {
             paragraph_.content.units.back().end = t.end();

@@ -172,6 +172,9 @@ TEST(RtfDocument, CreatesAColourTableWhenThereIsNone) {
         RtfDocument(bytesOf("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times;}}\\pard abc\\par}")),
         RtfDocument(bytesOf("{\\rtf1\\ansi abc\\par}")),
         RtfDocument(bytesOf("{\\rtf1\\ansi\\'e9bc\\par}")),
+        // Three bytes of binary data ending the header: the new table goes after them, not
+        // between \bin3 and the bytes it announces.
+        RtfDocument(bytesOf("{\\rtf1\\ansi\\bin3\\b1abc\\par}")),
     };
     for (RtfDocument document : cases) {
         document.apply({highlight(1, 2), highlight(2, 3, black)});
