@@ -47,10 +47,12 @@ QList<QList<QWidget*>> cutApart(QList<QWidget*> widgets, bool alongY) {
     QList<QList<QWidget*>> groups;
     int reach = 0;
     for (QWidget* w : widgets) {
-        if (groups.isEmpty() || start(w) > reach)
+        if (groups.isEmpty() || start(w) > reach) {
             groups.append(QList<QWidget*>());
+            reach = end(w);
+        }
         groups.last().append(w);
-        reach = groups.last().size() == 1 ? end(w) : std::max(reach, end(w));
+        reach = std::max(reach, end(w));
     }
     return groups;
 }

@@ -34,8 +34,10 @@ QWidget* fixedClientArea(QMainWindow* window, int width, int height);
 // controls as they stand (orderTabsByLayout).
 void fixWindowSize(QMainWindow* window);
 
-// Orders the Tab key's way through the controls of `area` as they stand in it: row by row from
-// the top, left to right in a row, a frame's controls together, whatever order they were made in.
+// Orders the Tab key's way through the controls of `area` as they stand in it, whatever order
+// they were made in: rows from the top where a line between controls separates them, columns
+// from the left inside a row (so a column beside a tall list is read down before the list),
+// a frame's controls together.
 void orderTabsByLayout(QWidget* area);
 
 // The controls of `area` the Tab key stops at, in that order (a combo box's editor is part of

@@ -30,6 +30,7 @@ QString displayName(const QString& path) {
     const QString name = path.section(u'/', -1);
     return platform::displayName(name.isEmpty() ? path : name);
 }
+
 // A folder in a 16-unit square, open (its flap folded forward) or closed, drawn once for
 // every scale a screen may show it at: the style's own folder pictures may hold only 16
 // pixels, which a high-dpi screen shows blurred.
