@@ -4,6 +4,7 @@
 #include "batch/document_list.h"
 #include "batch/progress_bar.h"
 #include "batch/report_output.h"
+#include "platform/heap_tuning.h"
 #include "platform/paths.h"
 #include "platform/text_files.h"
 #include "scan/search_terms.h"
@@ -80,6 +81,7 @@ int run(const batch::BatchRequest& request) {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::keepLargeBlocksInTheHeap();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("verbex-scan"));
     const int cores = int(std::thread::hardware_concurrency());

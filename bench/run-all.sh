@@ -13,7 +13,13 @@ run() { # name, command...
     "$@" >"$logs/$name.log" 2>&1 || echo "   (exit $?)"
     grep -E 'ratio|[a-z] / [a-z]|A/B|skipped|^BM_' "$logs/$name.log" | sed 's/^/   /'
 }
-run scan_vs_floor "$build/bench/scan_vs_floor"
+# The scan beside the floor on one core and on four, as the goals are set.
+if command -v taskset >/dev/null && [ "$(nproc)" -ge 4 ]; then
+    run scan_vs_floor_1_core taskset -c 0 "$build/bench/scan_vs_floor"
+    run scan_vs_floor_4_cores taskset -c 0-3 "$build/bench/scan_vs_floor"
+else
+    run scan_vs_floor "$build/bench/scan_vs_floor"
+fi
 run scan_long_run "$bench/scan_long_run.sh" "$build"
 run verbex_scan_vs_floor "$bench/verbex_scan_vs_floor.sh" "$build"
 run scan_documents_bench "$build/bench/scan_documents_bench"

@@ -1,7 +1,9 @@
 // Scan Documents (200 .docx documents, 100 terms, Highlight Matches Red and Save) beside the
 // floor: the least any correct in-place tool does to the same documents (unzip, parse
-// document.xml, write it, re-zip; see scan_floor.h). Each round times the floor, the scan on
-// one core and the scan with 4 read-ahead workers on fresh copies; the best round of each is
+// document.xml, write it, re-zip; see scan_floor.h). Each round times the floor, the scan
+// reading each file when it opens it, and the scan with 4 read-ahead workers, on fresh copies
+// (saves are written behind in both, their content made on the writers when there is more than
+// one core: run it under taskset for a given number of cores); the best round of each is
 // reported, as time per document (wall clock, and processor time of all threads) and as the
 // ratio to the floor of the same run. The floor is also run saving as Verbex saves every file
 // (a flushed temporary renamed over it, the folder flushed), which any tool that may not lose
@@ -10,14 +12,15 @@
 //   scan_vs_floor [--documents N] [--workers W] [--rounds R]
 #include "bench/scan_floor.h"
 #include "bench/scan_run.h"
+#include "platform/heap_tuning.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <sys/resource.h>
-#include <thread>
 
 namespace {
 
@@ -92,6 +95,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::keepLargeBlocksInTheHeap(); // for the floor as for the scan
     const Settings s = parse(app.arguments());
     const QStringList pool = bench::corpusDocuments();
     if (pool.isEmpty()) {
@@ -107,7 +111,7 @@ int main(int argc, char** argv) {
     }
     const double ms = 1e6 * s.documents; // ns in all to ms per document
     std::printf("%d .docx documents, 100 terms, Highlight and Save; best of %d rounds; %u cores\n",
-                s.documents, s.rounds, std::thread::hardware_concurrency());
+                s.documents, s.rounds, QThread::idealThreadCount());
     std::printf("%-40s %8s %8s %12s %12s\n", "", "wall ms", "cpu ms", "wall ratio", "cpu ratio");
     auto line = [&](const char* what, const Cost& cost) {
         std::printf("%-40s %8.2f %8.2f %11.2fx %11.2fx\n", what, cost.wall / ms, cost.cpu / ms,
@@ -115,12 +119,13 @@ int main(int argc, char** argv) {
     };
     line("floor (unzip, parse, write, re-zip)", floor);
     line("floor, saved as Verbex saves (fsync)", safeFloor);
-    line("scan, one core", oneCore);
+    line("scan, no read-ahead", oneCore);
     const QByteArray parallelName =
         QByteArray("scan, ") + QByteArray::number(s.workers) + " read-ahead workers";
     line(parallelName.constData(), parallel);
-    std::printf("ratio scan one core / floor: %.2f (wall), %.2f (cpu); / safe floor: %.2f (wall)\n",
-                oneCore.wall / floor.wall, oneCore.cpu / floor.cpu, oneCore.wall / safeFloor.wall);
+    std::printf(
+        "ratio scan no read-ahead / floor: %.2f (wall), %.2f (cpu); / safe floor: %.2f (wall)\n",
+        oneCore.wall / floor.wall, oneCore.cpu / floor.cpu, oneCore.wall / safeFloor.wall);
     std::printf("ratio scan %d workers / floor: %.2f (wall); / safe floor: %.2f (wall)\n",
                 s.workers, parallel.wall / floor.wall, parallel.wall / safeFloor.wall);
     return 0;

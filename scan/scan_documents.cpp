@@ -54,9 +54,10 @@ void openDocument(ScanEnvironment& env) {
         tryStep([&] { s.WordDocument = env.word.global()->Documents()->Item(1); });
 }
 
-// Saves written behind at once, at most: enough to keep the next document's work going while
-// one file is flushed, few enough that the held lines stay a document or two behind.
-constexpr qsizetype kSavesBehind = 2;
+// Saves under way at once, at most: enough that a large document's save, made and written on
+// another thread, does not hold up the small documents after it (the word processor bounds what
+// the saves under way hold in memory); the lines held meanwhile are a few short strings each.
+constexpr qsizetype kSavesBehind = 64;
 
 // The save step: a failure gets its own line in the document's block, and the scan goes on.
 // A save still being written holds the lines after it until its outcome is known.

@@ -8,12 +8,27 @@
 #include "wordproc/window/word_window.h"
 
 #include <QFileInfo>
+#include <QThread>
 #include <algorithm>
 
 namespace wordproc {
 
+namespace {
+
+// The cores this process may run on.
+int cores() {
+    return QThread::idealThreadCount();
+}
+
+int defaultReadAheadWorkers() {
+    return std::clamp(cores() - 1, 0, 4);
+}
+
+} // namespace
+
 WordProcessor::WordProcessor()
-    : current_(std::make_shared<std::shared_ptr<WordInstance>>()), readAheadWorkers_(0) {}
+    : current_(std::make_shared<std::shared_ptr<WordInstance>>()),
+      readAheadWorkers_(defaultReadAheadWorkers()) {}
 
 WordProcessor::~WordProcessor() = default;
 
@@ -43,7 +58,7 @@ void WordProcessor::prefetch(const QStringList& paths) {
     if (!readAhead_) {
         // Sixteen files per worker past the one being opened: a large document takes as long to
         // parse as dozens of small ones, and the workers must be that far ahead for it to be
-        // ready when the scan reaches it; the parsed files waiting stay a bounded few.
+        // ready when the scan reaches it; what the parsed files waiting hold stays in its budget.
         readAhead_ = std::make_shared<ReadAhead>(readAheadWorkers_, 16 * readAheadWorkers_);
         if (runningInstance())
             (*current_)->setReadAhead(readAhead_);
@@ -56,11 +71,16 @@ void WordProcessor::prefetch(const QStringList& paths) {
 }
 
 void WordProcessor::setSavesBehind(bool behind) {
-    // Two writers: one flushing a file while the next is written.
-    if (behind && !saveWriter_)
-        saveWriter_ = std::make_shared<SaveWriter>(2);
-    else if (!behind)
+    // A writer per core, up to four: making a saved file's content (its XML written, its package
+    // compressed) is most of a save's work, and a large document's must not hold up the small
+    // ones behind it; at least two, so that one file is made while another is flushed. On a
+    // single core the writers only flush.
+    if (behind && !saveWriter_) {
+        saveWriter_ = std::make_shared<SaveWriter>(std::clamp(cores(), 2, 4));
+        saveWriter_->makesContent = cores() > 1;
+    } else if (!behind) {
         saveWriter_.reset(); // documents still being written keep their own outcomes
+    }
     if (runningInstance())
         (*current_)->setSaveWriter(saveWriter_);
 }

@@ -26,9 +26,8 @@ public:
     std::shared_ptr<word::Global> global() override;
     // Reads the files ahead on worker threads while the ones before them are worked on.
     void prefetch(const QStringList& paths) override;
-    // How many threads read ahead; 0 (the default) reads each file only when it is opened.
-    // Off by default: on the scan benchmark the parse it takes off this thread is smaller than
-    // what handing parsed documents across threads costs (see bench/scan_vs_floor.cpp).
+    // How many threads read ahead; 0 reads each file only when it is opened. By default one
+    // per core beside this one, up to four (none on a single core).
     void setReadAheadWorkers(int workers);
     // Saves written on writer threads while the scan goes on (see SaveWriter).
     void setSavesBehind(bool behind) override;

@@ -176,6 +176,7 @@ std::shared_ptr<OpenDocument> OpenDocument::macroWindow(const QString& name,
 }
 
 void OpenDocument::replaceContent(std::unique_ptr<LoadedDocument> content) {
+    settleSave();
     content_ = std::move(content);
     ++revision_;
     selectionStart = selectionEnd = 0;
@@ -252,14 +253,30 @@ void OpenDocument::save() {
     if (changedOnDisk())
         throw word::AutomationError(changedByAnotherProgram(path_));
     if (saveWriter) {
-        pendingSave_ = saveWriter->write(
-            path_, contentToSave(path_, [this] { return serializedFile(content()); }), stamp_);
+        saveBehind();
         return;
     }
     QByteArray written;
     writeAtomically(
         path_, [this, &written] { return written = serializedFile(content()); }, stamp_);
     tookSave(platform::fileStamp(path_), written);
+}
+
+// Hands the save to the writer. The content is made there too when it makes contents, from the
+// parsed form, which nothing touches until the outcome is taken (content() settles the save
+// first); a format that is never written refuses here, at once.
+void OpenDocument::saveBehind() {
+    LoadedDocument& text = content();
+    if (!text.isWritable() || !saveWriter->makesContent) {
+        pendingSave_ = saveWriter->write(
+            path_, contentToSave(path_, [&] { return serializedFile(text); }), stamp_);
+        return;
+    }
+    LoadedDocument* parsed = &text;
+    pendingSave_ = saveWriter->write(
+        path_,
+        [this, parsed] { return contentToSave(path_, [&] { return serializedFile(*parsed); }); },
+        stamp_);
 }
 
 // The file holds what the document shows since a save wrote `written`.

@@ -95,10 +95,11 @@ public:
     // overwritten), and for a compared document, whose marks are never written over its file.
     // A file moved away meanwhile is created anew as it was.
     void save();
-    // Where save() hands the new content to be written behind, or null to write it before
-    // returning. Behind, save() still refuses at once what it would refuse (the checks and
-    // making the content run here); the write's outcome is the writer's (see SaveWriter), and
-    // the document waits for it before anything touches it again.
+    // Where save() hands the document to be written behind, or null to write it before
+    // returning. Behind, save() still refuses at once what its checks refuse (read-only, changed
+    // on disk, a format never written); the writer makes the content and writes it, and its
+    // outcome is the writer's (see SaveWriter): a content that cannot be made fails there. The
+    // document waits for it before anything touches it again.
     std::shared_ptr<SaveWriter> saveWriter;
     // Whether no write of a save is still under way.
     bool saveWritten() const;
@@ -140,6 +141,7 @@ private:
     void takeRead(ReadFile read) const;
     // The file's new content: the text as the format writes it, the project written back.
     QByteArray serializedFile(LoadedDocument& text) const;
+    void saveBehind();
     bool letParsedFormGo() const;
     void tookSave(const std::optional<platform::FileStamp>& stamp, const QByteArray& written) const;
 

@@ -20,8 +20,13 @@ namespace wordproc {
 
 class ReadAhead {
 public:
-    // `workers` threads read at most `window` files past the last one taken.
-    ReadAhead(int workers, int window);
+    // The files being read or read and waiting hold at most this many bytes of files (as long
+    // as each file is), one file always let through: a few very large documents do not fill
+    // the memory.
+    static constexpr qint64 kDefaultBudget = 8 * 1024 * 1024;
+    // `workers` threads read at most `window` files past the last one taken, and start no read
+    // while those being read or read and not taken hold `budget` bytes.
+    ReadAhead(int workers, int window, qint64 budget = kDefaultBudget);
     // Stops the workers, waiting for the reads under way.
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
@@ -43,11 +48,22 @@ private:
         bool started = false;
         bool done = false;
         std::optional<ReadFile> read;
+        qint64 weight = 0; // the file's length, counted in the budget while on the list
     };
     void work();
     std::shared_ptr<Entry> nextToRead();
+    // Counts the entry's file, `length` bytes, in the budget; under the lock.
+    void weigh(const std::shared_ptr<Entry>& entry, qint64 length);
+    // Takes the entry's file out of the budget (its read gave nothing); under the lock.
+    void unweigh(const std::shared_ptr<Entry>& entry);
+    // Forgets the entries [begin, end) of the list.
+    void drop(std::deque<std::shared_ptr<Entry>>::iterator begin,
+              std::deque<std::shared_ptr<Entry>>::iterator end);
 
     const qsizetype window_;
+    const qint64 budget_;
+    qint64 heldBytes_ = 0; // the weight of the entries started and still on the list
+    int weighing_ = 0;     // reads started whose file's length is not counted yet
     std::mutex mutex_;
     std::condition_variable changed_;
     bool stopping_ = false;

@@ -4,8 +4,8 @@
 
 namespace wordproc {
 
-SaveWriter::SaveWriter(int threads, std::function<void()> beforeWrite)
-    : beforeWrite_(std::move(beforeWrite)) {
+SaveWriter::SaveWriter(int threads, std::function<void()> beforeWrite, qint64 budget)
+    : beforeWrite_(std::move(beforeWrite)), budget_(budget) {
     for (int i = 0; i < std::max(1, threads); ++i)
         threads_.emplace_back([this] { work(); });
 }
@@ -25,8 +25,26 @@ std::shared_ptr<SaveJob> SaveWriter::write(const QString& path, QByteArray bytes
     job->path = path;
     job->bytes = std::move(bytes);
     job->recreateAs = recreateAs;
+    job->weight = job->bytes.size();
+    return queue(std::move(job));
+}
+
+std::shared_ptr<SaveJob> SaveWriter::write(const QString& path, std::function<QByteArray()> make,
+                                           const std::optional<platform::FileStamp>& recreateAs) {
+    auto job = std::make_shared<SaveJob>();
+    job->path = path;
+    job->make = std::move(make);
+    job->recreateAs = recreateAs;
+    job->weight = recreateAs ? recreateAs->size : 0;
+    return queue(std::move(job));
+}
+
+std::shared_ptr<SaveJob> SaveWriter::queue(std::shared_ptr<SaveJob> job) {
     {
-        const std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock,
+                      [&] { return underWay_.empty() || heldBytes_ + job->weight <= budget_; });
+        heldBytes_ += job->weight;
         queued_.push_back(job);
         underWay_.push_back(job);
         latest_ = job->outcome;
@@ -49,13 +67,23 @@ void SaveWriter::work() {
         const QString outcome = written(*job);
         lock.lock();
         std::erase(underWay_, job);
+        heldBytes_ -= job->weight;
         job->outcome->finish(outcome);
         changed_.notify_all();
     }
 }
 
-// Writes the job's content; empty when it was written, else why not.
+// Makes and writes the job's content; empty when it was written, else why not.
 QString SaveWriter::written(SaveJob& job) {
+    if (job.make) {
+        try {
+            job.bytes = job.make();
+        } catch (const word::AutomationError& error) {
+            return error.message();
+        } catch (const std::bad_alloc&) {
+            return QStringLiteral("Word cannot save %1: there is not enough memory.").arg(job.path);
+        }
+    }
     // Checked again here, just before the write: another program may have saved the file since
     // the save was asked for, and its newer version must not be lost.
     if (job.recreateAs) {

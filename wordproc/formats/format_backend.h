@@ -65,6 +65,8 @@ public:
     virtual bool isModified() const = 0;
     virtual QByteArray serialize() = 0;
     virtual void markSaved() = 0;
+    // False for a format that is read but never written: serialize() always refuses.
+    virtual bool isWritable() const { return true; }
 };
 
 enum class Recognition {

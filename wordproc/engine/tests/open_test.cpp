@@ -9,7 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -247,6 +249,28 @@ TEST_F(ReadAheadOpen, SavedFilesAreTheSameAsWithoutReadAhead) {
     ASSERT_EQ(with.size(), without.size());
     for (qsizetype i = 0; i < with.size(); ++i)
         EXPECT_EQ(with[i], without[i]) << "file " << i;
+}
+
+// Files read and not yet taken stop the workers once they hold the budget: a list of large
+// documents does not fill the memory however wide the window.
+TEST_F(ReadAheadOpen, TheFilesWaitingToBeTakenHoldNoMoreThanTheBudget) {
+    QStringList paths;
+    for (int i = 0; i < 4; ++i)
+        paths.append(docx(QStringLiteral("b%1.docx").arg(i), QStringLiteral("text %1").arg(i)));
+    const qint64 oneFile = QFileInfo(paths[0]).size();
+    // Room for two files: the third is read only once the first is taken.
+    ahead = std::make_shared<ReadAhead>(3, 10, 2 * oneFile);
+    word.setReadAhead(ahead);
+    ahead->schedule(paths);
+    waitUntilRead(paths[0]);
+    waitUntilRead(paths[1]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(ahead->isRead(paths[2])) << "read past the budget";
+    EXPECT_EQ(word.open(paths[0])->story().text, QStringLiteral("text 0\r"));
+    waitUntilRead(paths[2]);
+    EXPECT_FALSE(ahead->isRead(paths[3]));
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(word.open(paths[i])->story().text, QStringLiteral("text %1\r").arg(i));
 }
 
 } // namespace

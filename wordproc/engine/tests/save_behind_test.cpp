@@ -1,6 +1,7 @@
-// Saves written behind: save() returns once the file's new content is made, a writer thread
-// puts it on disk, and every call that touches the document (or the file, by another name)
-// waits for the write first, so each behaves as if the save had finished when it returned.
+// Saves written behind: save() returns once its checks pass, a writer thread makes the file's
+// new content and puts it on disk, and every call that touches the document (or the file, by
+// another name) waits for the write first, so each behaves as if the save had finished when it
+// returned. The writes under way hold a bounded amount of memory.
 #include "word/word.h"
 #include "wordproc/engine/open_document.h"
 #include "wordproc/engine/save_writer.h"
@@ -9,6 +10,7 @@
 #include "wordproc/tests/test_files.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
@@ -77,6 +79,54 @@ TEST_F(SaveBehind, ARefusalStillComesFromTheSaveItself) {
     EXPECT_EQ(readBytes(path), QByteArray("apple pear\r\n"));
 }
 
+TEST_F(SaveBehind, AContentTheFileCannotTakeFailsInTheOutcomeAsTheSaveItselfWould) {
+    // Not valid UTF-8: read byte for byte, and written back the same way, so a character with
+    // no byte of its own cannot go into the file.
+    writeBytes(path, "caf\xE9 apple\r\n");
+    auto euroFor = [](OpenDocument& document) {
+        replaceFirst(document, QStringLiteral("apple"), QStringLiteral("\u20ACuro"));
+    };
+    WordInstance direct;
+    const auto before = direct.open(path);
+    euroFor(*before);
+    QString refusal;
+    try {
+        before->save();
+        ADD_FAILURE() << "saved a character the file has no byte for";
+    } catch (const word::AutomationError& error) {
+        refusal = error.message();
+    }
+    direct.quit(0);
+
+    const auto document = word.open(path);
+    euroFor(*document);
+    EXPECT_NO_THROW(document->save()) << "the content is made on the writer";
+    const QString why = writer->takeLatest()->wait();
+    EXPECT_TRUE(why.startsWith(QStringLiteral("Word cannot save ") + path)) << why.toStdString();
+    EXPECT_EQ(why, refusal);
+    EXPECT_EQ(readBytes(path), QByteArray("caf\xE9 apple\r\n"));
+    EXPECT_TRUE(document->isModified());
+}
+
+TEST_F(SaveBehind, AFormatThatIsNeverWrittenRefusesAtOnce) {
+    for (const QString& name :
+         {QStringLiteral("poi_ShortLastBlock.wps"), QStringLiteral("poi_MSWriteOld.wri"),
+          QStringLiteral("poi_Word6.doc")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString copy = copyFixture(dir, name);
+        const QByteArray bytes = readBytes(copy);
+        const auto document = word.open(copy);
+        const qsizetype at =
+            document->story().text.indexOf(QRegularExpression(QStringLiteral("\\w")));
+        ASSERT_GE(at, 0);
+        document->apply({StoryEdit{at, at + 1, std::nullopt, {0xFF0000, std::nullopt}}});
+        EXPECT_THROW(document->save(), word::AutomationError);
+        EXPECT_FALSE(writer->takeLatest()) << "nothing was handed to the writer";
+        EXPECT_EQ(readBytes(copy), bytes);
+        word.close(document);
+    }
+}
+
 // A writer whose first write waits until the test lets it go.
 class HeldWrite : public SaveBehind {
 protected:
@@ -96,6 +146,22 @@ protected:
     std::atomic<bool> released{false};
     std::atomic<bool> letGone{false};
 };
+
+TEST_F(HeldWrite, AnEditAfterTheSaveWaitsAndTheFileGetsWhatWasSaved) {
+    const auto document = word.open(path);
+    replaceFirst(*document, QStringLiteral("apple"), QStringLiteral("plum"));
+    document->save();
+    std::jthread later([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        letGo();
+    });
+    // The content is not made yet: the edit waits for it, and is no part of it.
+    replaceFirst(*document, QStringLiteral("pear"), QStringLiteral("fig"));
+    EXPECT_EQ(writer->takeLatest()->wait(), QString());
+    EXPECT_EQ(readBytes(path), QByteArray("plum pear\r\n"));
+    EXPECT_TRUE(document->isModified()) << "the later edit is not saved";
+    EXPECT_TRUE(document->story().text.startsWith(QStringLiteral("plum fig")));
+}
 
 TEST_F(HeldWrite, TheFileByAnotherNameIsReadOnceWritten) {
     const QString link = dir.filePath(QStringLiteral("other name.txt"));
@@ -159,6 +225,49 @@ TEST_F(SaveBehind, ClosingAndQuittingWaitForTheWrites) {
     again->save();
     word.quit(0);
     EXPECT_EQ(readBytes(path), QByteArray("fig pear\r\n"));
+}
+
+} // namespace
+
+namespace {
+
+// A writer with room for one small file at a time, its first write held back.
+class TightBudget : public HeldWrite {
+protected:
+    void SetUp() override {
+        HeldWrite::SetUp();
+        writer = std::make_shared<SaveWriter>(
+            2,
+            [this] {
+                if (!released.exchange(true))
+                    go.wait();
+            },
+            16);
+        word.setSaveWriter(writer);
+    }
+};
+
+TEST_F(TightBudget, ASaveBeyondTheBudgetWaitsForTheWritesUnderWay) {
+    const QString second = dir.filePath(QStringLiteral("second.txt"));
+    writeBytes(second, "apple pear\r\n");
+    const auto first = word.open(path);
+    replaceFirst(*first, QStringLiteral("apple"), QStringLiteral("plum"));
+    first->save(); // held back, and the budget is full
+    const auto other = word.open(second);
+    replaceFirst(*other, QStringLiteral("apple"), QStringLiteral("fig"));
+    std::atomic<bool> handedOver{false};
+    std::jthread saving([&] {
+        other->save();
+        handedOver = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(handedOver) << "the second save went past the budget";
+    letGo();
+    saving.join();
+    EXPECT_TRUE(handedOver);
+    EXPECT_EQ(writer->takeLatest()->wait(), QString());
+    EXPECT_EQ(readBytes(path), QByteArray("plum pear\r\n"));
+    EXPECT_EQ(readBytes(second), QByteArray("fig pear\r\n"));
 }
 
 } // namespace

@@ -23,6 +23,7 @@ public:
     // Always throws FormatNotWritable naming the file.
     QByteArray serialize() override;
     void markSaved() override { modified_ = false; }
+    bool isWritable() const override { return false; }
 
 private:
     void rebuild();
