@@ -1,7 +1,7 @@
 // Verbex: runs a list of search terms against many documents at once.
 #include "app/main_window.h"
 #include "platform/file_names.h"
-#include "platform/heap_tuning.h"
+#include "platform/process_tuning.h"
 #include "platform/paths.h"
 #include "platform/qt_services.h"
 #include "wordproc/wordproc.h"
@@ -11,7 +11,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    platform::keepLargeBlocksInTheHeap();
+    platform::tuneForManyDocuments();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Verbex"));
     QApplication::setApplicationVersion(QStringLiteral(VERBEX_VERSION));

@@ -4,7 +4,7 @@
 #include "batch/document_list.h"
 #include "batch/progress_bar.h"
 #include "batch/report_output.h"
-#include "platform/heap_tuning.h"
+#include "platform/process_tuning.h"
 #include "platform/paths.h"
 #include "platform/text_files.h"
 #include "scan/search_terms.h"
@@ -81,7 +81,7 @@ int run(const batch::BatchRequest& request) {
 } // namespace
 
 int main(int argc, char** argv) {
-    platform::keepLargeBlocksInTheHeap();
+    platform::tuneForManyDocuments();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("verbex-scan"));
     const int cores = int(std::thread::hardware_concurrency());

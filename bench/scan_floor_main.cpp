@@ -1,15 +1,15 @@
 // scan_floor [--safe] FILE...: rewrites each .docx in place as the floor does (see
 // scan_floor.h), with --safe as Verbex saves (flushed temporary renamed over the file), and
-// prints the time per document. Its heap keeps large blocks as Verbex's programs do.
+// prints the time per document. It tunes the C library as Verbex's programs do.
 #include "bench/scan_floor.h"
-#include "platform/heap_tuning.h"
+#include "platform/process_tuning.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    platform::keepLargeBlocksInTheHeap();
+    platform::tuneForManyDocuments();
     QCoreApplication app(argc, argv);
     QStringList paths = app.arguments().mid(1);
     const bool safe = !paths.isEmpty() && paths.first() == QStringLiteral("--safe");

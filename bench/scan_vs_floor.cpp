@@ -12,7 +12,7 @@
 //   scan_vs_floor [--documents N] [--workers W] [--rounds R]
 #include "bench/scan_floor.h"
 #include "bench/scan_run.h"
-#include "platform/heap_tuning.h"
+#include "platform/process_tuning.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    platform::keepLargeBlocksInTheHeap(); // for the floor as for the scan
+    platform::tuneForManyDocuments(); // for the floor as for the scan
     const Settings s = parse(app.arguments());
     const QStringList pool = bench::corpusDocuments();
     if (pool.isEmpty()) {
