@@ -1,8 +1,8 @@
 // Verbex: runs a list of search terms against many documents at once.
 #include "app/main_window.h"
 #include "platform/file_names.h"
-#include "platform/process_tuning.h"
 #include "platform/paths.h"
+#include "platform/process_tuning.h"
 #include "platform/qt_services.h"
 #include "wordproc/wordproc.h"
 

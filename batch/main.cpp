@@ -4,8 +4,8 @@
 #include "batch/document_list.h"
 #include "batch/progress_bar.h"
 #include "batch/report_output.h"
-#include "platform/process_tuning.h"
 #include "platform/paths.h"
+#include "platform/process_tuning.h"
 #include "platform/text_files.h"
 #include "scan/search_terms.h"
 
