@@ -54,10 +54,11 @@ void openDocument(ScanEnvironment& env) {
         tryStep([&] { s.WordDocument = env.word.global()->Documents()->Item(1); });
 }
 
-// Saves under way at once, at most: enough that a large document's save, made and written on
-// another thread, does not hold up the small documents after it (the word processor bounds what
-// the saves under way hold in memory); the lines held meanwhile are a few short strings each.
-constexpr qsizetype kSavesBehind = 64;
+// Saves whose lines are held, at most: enough that a large document's save, made and written on
+// another thread, does not hold up the small documents after it. The word processor bounds the
+// saves still under way, which hold their documents; one that is written holds only its lines,
+// a few short strings.
+constexpr qsizetype kSavesBehind = 256;
 
 // The save step: a failure gets its own line in the document's block, and the scan goes on.
 // A save still being written holds the lines after it until its outcome is known.

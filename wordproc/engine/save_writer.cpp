@@ -42,8 +42,7 @@ std::shared_ptr<SaveJob> SaveWriter::write(const QString& path, std::function<QB
 std::shared_ptr<SaveJob> SaveWriter::queue(std::shared_ptr<SaveJob> job) {
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock,
-                      [&] { return underWay_.empty() || heldBytes_ + job->weight <= budget_; });
+        changed_.wait(lock, [&] { return hasRoomFor(*job); });
         heldBytes_ += job->weight;
         queued_.push_back(job);
         underWay_.push_back(job);
@@ -71,6 +70,14 @@ void SaveWriter::work() {
         job->outcome->finish(outcome);
         changed_.notify_all();
     }
+}
+
+// Room for one more job: fewer than two per writer under way (each holds its document in
+// memory until it is made), within the budget. The first is always let through.
+bool SaveWriter::hasRoomFor(const SaveJob& job) const {
+    if (underWay_.empty())
+        return true;
+    return underWay_.size() < 2 * threads_.size() && heldBytes_ + job.weight <= budget_;
 }
 
 // Makes and writes the job's content; empty when it was written, else why not.

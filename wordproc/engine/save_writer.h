@@ -43,9 +43,9 @@ QString changedByAnotherProgram(const QString& path);
 
 class SaveWriter {
 public:
-    // The writes under way hold at most `budget` bytes of files (each counted as long as the
-    // file was when read, for the document it holds in memory meanwhile): a save beyond it waits
-    // for earlier writes, one is always let through.
+    // The writes under way are at most two per thread, and hold at most `budget` bytes of files
+    // (each counted as long as the file was when read, for the document it holds in memory
+    // meanwhile): a save beyond them waits for earlier writes; one is always let through.
     static constexpr qint64 kDefaultBudget = 8 * 1024 * 1024;
     // `beforeWrite`, when given, runs on the writer thread before each write (tests hold the
     // writes back with it).
@@ -74,6 +74,7 @@ public:
 
 private:
     std::shared_ptr<SaveJob> queue(std::shared_ptr<SaveJob> job);
+    bool hasRoomFor(const SaveJob& job) const;
     void work();
     static QString written(SaveJob& job);
 

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <latch>
 #include <thread>
@@ -142,6 +143,20 @@ protected:
         if (!letGone.exchange(true))
             go.count_down();
     }
+    // Whether `save`, run on another thread, was still waiting when the held write was let go
+    // after a while; it has returned when this does.
+    bool waitsForTheHeldWrite(const std::function<void()>& save) {
+        std::atomic<bool> returned{false};
+        std::jthread saving([&] {
+            save();
+            returned = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const bool waited = !returned;
+        letGo();
+        saving.join();
+        return waited;
+    }
     std::latch go{1};
     std::atomic<bool> released{false};
     std::atomic<bool> letGone{false};
@@ -255,19 +270,29 @@ TEST_F(TightBudget, ASaveBeyondTheBudgetWaitsForTheWritesUnderWay) {
     first->save(); // held back, and the budget is full
     const auto other = word.open(second);
     replaceFirst(*other, QStringLiteral("apple"), QStringLiteral("fig"));
-    std::atomic<bool> handedOver{false};
-    std::jthread saving([&] {
-        other->save();
-        handedOver = true;
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(handedOver) << "the second save went past the budget";
-    letGo();
-    saving.join();
-    EXPECT_TRUE(handedOver);
+    EXPECT_TRUE(waitsForTheHeldWrite([&] { other->save(); }))
+        << "the second save went past the budget";
     EXPECT_EQ(writer->takeLatest()->wait(), QString());
     EXPECT_EQ(readBytes(path), QByteArray("plum pear\r\n"));
     EXPECT_EQ(readBytes(second), QByteArray("fig pear\r\n"));
+}
+
+// Each save under way holds its document in memory until its content is made: a writer takes
+// two per thread at once, however small the files.
+TEST_F(HeldWrite, AThirdSaveForOneWriterWaitsForTheFirst) {
+    QList<std::shared_ptr<OpenDocument>> documents;
+    for (int i = 0; i < 3; ++i) {
+        const QString file = dir.filePath(QStringLiteral("n%1.txt").arg(i));
+        writeBytes(file, "apple pear\r\n");
+        documents.append(word.open(file));
+        replaceFirst(*documents.last(), QStringLiteral("apple"), QStringLiteral("plum"));
+    }
+    documents[0]->save(); // held back
+    documents[1]->save();
+    EXPECT_TRUE(waitsForTheHeldWrite([&] { documents[2]->save(); }))
+        << "a third save went to the one writer";
+    for (const auto& document : documents)
+        EXPECT_FALSE(document->isModified()) << document->path().toStdString();
 }
 
 } // namespace
