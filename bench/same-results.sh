@@ -1,9 +1,11 @@
 #!/bin/bash
-# Every result unchanged: builds verbex-scan of the given commit and of the working tree (in
-# temporary build folders), runs both on the same fresh copies of the corpus (200 .docx
-# documents, the corpus's .docx used in turn, and every .rtf, .odt, .htm, .txt and .doc once)
-# with Highlight and Save and with Replace and Save, then shows that the report lines (time
-# stamps and the copy's folder left out) and the saved files are the same. Saved packages
+# Every result unchanged: builds verbex-scan and scan_lines (Scan Documents as the main window
+# runs it, saves written behind and files read ahead; built from the working tree's source in
+# both trees) of the given commit and of the working tree (in temporary build folders), runs
+# each on the same fresh copies of the corpus (200 .docx documents, the corpus's .docx used in
+# turn, and every .rtf, .odt, .htm, .txt and .doc once) with Highlight and Save and with Replace
+# and Save, then shows that the report lines (time stamps and the copy's folder left out) and
+# the saved files are the same. Saved packages
 # (.docx, .odt) may differ in their compressed bytes only: they are compared entry by entry
 # (names, order and uncompressed contents), and the size difference is reported.
 #
@@ -21,15 +23,18 @@ trap 'rm -rf "$work"' EXIT
 
 build() { # source folder, build folder
     cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$2" -j6 --target verbex-scan >/dev/null
+    cmake --build "$2" -j6 --target verbex-scan scan_lines >/dev/null
 }
 echo "building $old and the working tree ..."
 mkdir -p "$work/old-src"
 git -C "$source_dir" archive "$old" | tar -x -C "$work/old-src"
+if ! grep -q scan_lines "$work/old-src/bench/CMakeLists.txt"; then
+    cp "$source_dir/bench/scan_lines.cpp" "$work/old-src/bench/"
+    printf 'add_executable(scan_lines scan_lines.cpp)\ntarget_link_libraries(scan_lines PRIVATE verbex_bench_scan)\n' \
+        >>"$work/old-src/bench/CMakeLists.txt"
+fi
 build "$work/old-src" "$work/old-build"
 build "$source_dir" "$work/new-build"
-old_scan=$work/old-build/bin/verbex-scan
-new_scan=$work/new-build/bin/verbex-scan
 
 # The bench's hundred terms; for replacing, each followed by its replacement.
 terms() {
@@ -55,16 +60,26 @@ normalise() { # folder
         -e 's/^\(Processing Ended at\).*/\1/'
 }
 
+# The scan of one side: program, mode, folder.
+scan() {
+    if [ "$1" = verbex-scan ]; then
+        "$build_dir/bin/verbex-scan" --terms "$work/terms-$2" --jobs 1 "--$2" --save "$3"
+    else
+        "$build_dir/bench/scan_lines" "$3" "$2" 4
+    fi
+}
+
 status=0
+for program in verbex-scan scan_lines; do
 for mode in highlight replace; do
     terms "$mode" >"$work/terms-$mode"
     for side in old new; do
         copies "$work/$mode-$side"
-        scan=$([ $side = old ] && echo "$old_scan" || echo "$new_scan")
-        "$scan" --terms "$work/terms-$mode" --jobs 1 "--$mode" --save "$work/$mode-$side" \
-            2>/dev/null | normalise "$work/$mode-$side" >"$work/$mode-$side.lines" || true
+        build_dir=$work/$side-build
+        scan "$program" "$mode" "$work/$mode-$side" 2>/dev/null |
+            normalise "$work/$mode-$side" >"$work/$mode-$side.lines" || true
     done
-    echo "== $mode and save: $(ls "$work/$mode-new" | wc -l) documents"
+    echo "== $program, $mode and save: $(ls "$work/$mode-new" | wc -l) documents"
     if cmp -s "$work/$mode-old.lines" "$work/$mode-new.lines"; then
         echo "report lines: identical ($(wc -l <"$work/$mode-new.lines") lines, time stamps left out)"
     else
@@ -102,6 +117,8 @@ if repacked:
           f"({100.0 * (new_size - old_size) / old_size:+.2f} %)")
 sys.exit(1 if different else 0)
 PY
+    rm -rf "$work/$mode-old" "$work/$mode-new"
+done
 done
 [ $status = 0 ] && echo "same results: yes" || echo "same results: NO"
 exit $status
