@@ -1,13 +1,51 @@
 // Scan Documents over a long list: the bench's documents copied N times over (default 2,000),
 // 100 terms, Highlight Matches Red and Save, in one scan through one word processor. Prints
 // the time of each block of 200 documents and the process's peak memory; scan_long_run.sh
-// runs it for 200 and for 2,000 documents and prints the ratios.
+// runs it for 200 and for 2,000 documents and prints the ratios. With glibc it also prints the
+// largest amount of heap in use, sampled every 2 ms: the peak memory is that and what the
+// allocator kept of the memory freed before.
 //
 //   scan_long_run [--documents N] [--workers W]
 #include "bench/scan_run.h"
 
 #include <QApplication>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+// The largest heap in use (allocated blocks, mapped ones included) while it runs, by glibc's
+// count; 0 elsewhere.
+class HeapInUse {
+public:
+    HeapInUse() {
+#if defined(__GLIBC__)
+        sampler_ = std::jthread([this](std::stop_token stop) {
+            while (!stop.stop_requested()) {
+                const struct mallinfo2 info = mallinfo2();
+                largest_ = std::max(largest_.load(), info.uordblks + info.hblkhd);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+#endif
+    }
+    size_t largest() {
+        sampler_ = {}; // stops and joins
+        return largest_;
+    }
+
+private:
+    std::atomic<size_t> largest_{0};
+    std::jthread sampler_;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -29,8 +67,10 @@ int main(int argc, char** argv) {
     }
     QTemporaryDir folder;
     const QStringList paths = bench::freshCopies(folder, pool, documents);
+    HeapInUse heap;
     const bench::ScanRun run =
         bench::runScan(folder, paths, bench::ScanWork::HighlightAndSave, workers);
+    const size_t largestHeap = heap.largest();
     if (!run.failure.isEmpty() || run.documentStartedNs.size() != documents) {
         std::printf("scan_long_run: the scan did not reach every document: %s\n",
                     qPrintable(run.failure));
@@ -46,5 +86,7 @@ int main(int argc, char** argv) {
                     double(ends[last] - start) / 1e6 / (last - first + 1));
     }
     std::printf("peak memory: %lld KiB\n", bench::peakMemoryBytes() / 1024);
+    if (largestHeap > 0)
+        std::printf("largest heap in use: %zu KiB\n", largestHeap / 1024);
     return 0;
 }

@@ -14,6 +14,12 @@ first=$(echo "$long" | awk '/^documents/ {print $4; exit}')
 last=$(echo "$long" | awk '/^documents/ {v=$4} END {print v}')
 peak200=$(echo "$short" | awk '/^peak memory/ {print $3}')
 peak2000=$(echo "$long" | awk '/^peak memory/ {print $3}')
+heap200=$(echo "$short" | awk '/^largest heap in use/ {print $5}')
+heap2000=$(echo "$long" | awk '/^largest heap in use/ {print $5}')
 awk -v f="$first" -v l="$last" -v p="$peak200" -v q="$peak2000" 'BEGIN {
     printf "ratio last 200 / first 200 of 2,000: %.2f (goal <= 1.10)\n", l / f
     printf "ratio peak memory 2,000 / 200: %.2f (goal <= 1.20)\n", q / p }'
+if [ -n "$heap200" ] && [ -n "$heap2000" ]; then
+    awk -v a="$heap200" -v b="$heap2000" \
+        'BEGIN { printf "ratio largest heap in use 2,000 / 200: %.2f\n", b / a }'
+fi
