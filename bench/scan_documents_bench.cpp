@@ -8,6 +8,7 @@
 // ratio to the floor is printed by scan_vs_floor.
 #include "bench/corpus_dir.h"
 #include "bench/scan_run.h"
+#include "platform/process_tuning.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -60,6 +61,7 @@ BENCHMARK(BM_ScanDocumentsHighlightAndSave)
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::tuneForManyDocuments(); // as the programs do at their start
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -7,6 +7,7 @@
 //
 //   scan_long_run [--documents N] [--workers W]
 #include "bench/scan_run.h"
+#include "platform/process_tuning.h"
 
 #include <QApplication>
 #include <atomic>
@@ -48,6 +49,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::tuneForManyDocuments(); // as the programs do at their start
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,7 +1,6 @@
 #include "bench/scan_run.h"
 
 #include "platform/fakes/fake_services.h"
-#include "platform/process_tuning.h"
 #include "platform/text_files.h"
 #include "scan/scan_documents.h"
 #include "session/report_log.h"
@@ -71,7 +70,6 @@ QString writeTermFile(const QTemporaryDir& folder, ScanWork work) {
 
 ScanRun runScan(const QTemporaryDir& folder, const QStringList& paths, ScanWork work,
                 int readAheadWorkers) {
-    platform::tuneForManyDocuments(); // as the programs do at their start
     session::StringResultList picker;
     picker.lines = paths;
     const QString termFile = writeTermFile(folder, work);

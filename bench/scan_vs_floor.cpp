@@ -92,10 +92,10 @@ Cost scanCost(const QStringList& pool, int documents, int workers) {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::tuneForManyDocuments(); // as the programs do, for the floor as for the scan
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    platform::tuneForManyDocuments(); // for the floor as for the scan
     const Settings s = parse(app.arguments());
     const QStringList pool = bench::corpusDocuments();
     if (pool.isEmpty()) {
