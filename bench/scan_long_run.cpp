@@ -2,12 +2,13 @@
 // 100 terms, Highlight Matches Red and Save, in one scan through one word processor. Prints
 // the time of each block of 200 documents and the process's peak memory; scan_long_run.sh
 // runs it for 200 and for 2,000 documents and prints the ratios. With glibc it also prints the
-// largest amount of heap in use, sampled every 2 ms: the peak memory is that and what the
-// allocator kept of the memory freed before.
+// largest amount of heap in use (large XML parts' own mappings included), sampled every 2 ms:
+// the peak memory is that and what the allocator kept of the memory freed before.
 //
 //   scan_long_run [--documents N] [--workers W]
 #include "bench/scan_run.h"
 #include "platform/process_tuning.h"
+#include "wordproc/formats/shared/xml_memory.h"
 
 #include <QApplication>
 #include <atomic>
@@ -22,7 +23,7 @@
 namespace {
 
 // The largest heap in use (allocated blocks, mapped ones included) while it runs, by glibc's
-// count; 0 elsewhere.
+// count, with what large XML parts take of their own mappings; 0 elsewhere.
 class HeapInUse {
 public:
     HeapInUse() {
@@ -30,7 +31,9 @@ public:
         sampler_ = std::jthread([this](std::stop_token stop) {
             while (!stop.stop_requested()) {
                 const struct mallinfo2 info = mallinfo2();
-                largest_ = std::max(largest_.load(), info.uordblks + info.hblkhd);
+                const size_t inUse =
+                    info.uordblks + info.hblkhd + wordproc::XmlPartMemory::bytesInUse();
+                largest_ = std::max(largest_.load(), inUse);
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         });

@@ -1,25 +1,29 @@
 #!/bin/sh
 # The 2,000-document scan beside the 200-document one: per-document time of each block of 200
 # (flat: the last block within 10 % of the first) and peak memory against the 200-document run.
+# Run without read-ahead and with three read-ahead workers (what the program uses on four cores).
 #   bench/scan_long_run.sh [build folder]
 set -eu
 build=${1:-build}
 program="$build/bench/scan_long_run"
-short=$("$program" --documents 200)
-long=$("$program" --documents 2000)
-case "$short" in *skipped*) echo "$short"; exit 0 ;; esac
-echo "200 documents:"; echo "$short" | sed 's/^/  /'
-echo "2,000 documents:"; echo "$long" | sed 's/^/  /'
-first=$(echo "$long" | awk '/^documents/ {print $4; exit}')
-last=$(echo "$long" | awk '/^documents/ {v=$4} END {print v}')
-peak200=$(echo "$short" | awk '/^peak memory/ {print $3}')
-peak2000=$(echo "$long" | awk '/^peak memory/ {print $3}')
-heap200=$(echo "$short" | awk '/^largest heap in use/ {print $5}')
-heap2000=$(echo "$long" | awk '/^largest heap in use/ {print $5}')
-awk -v f="$first" -v l="$last" -v p="$peak200" -v q="$peak2000" 'BEGIN {
-    printf "ratio last 200 / first 200 of 2,000: %.2f (goal <= 1.10)\n", l / f
-    printf "ratio peak memory 2,000 / 200: %.2f (goal <= 1.20)\n", q / p }'
-if [ -n "$heap200" ] && [ -n "$heap2000" ]; then
-    awk -v a="$heap200" -v b="$heap2000" \
-        'BEGIN { printf "ratio largest heap in use 2,000 / 200: %.2f\n", b / a }'
-fi
+for workers in 0 3; do
+    short=$("$program" --documents 200 --workers "$workers")
+    case "$short" in *skipped*) echo "$short"; exit 0 ;; esac
+    long=$("$program" --documents 2000 --workers "$workers")
+    if [ "$workers" = 0 ]; then echo "== no read-ahead"; else echo "== $workers read-ahead workers"; fi
+    echo "200 documents:"; echo "$short" | sed 's/^/  /'
+    echo "2,000 documents:"; echo "$long" | sed 's/^/  /'
+    first=$(echo "$long" | awk '/^documents/ {print $4; exit}')
+    last=$(echo "$long" | awk '/^documents/ {v=$4} END {print v}')
+    peak200=$(echo "$short" | awk '/^peak memory/ {print $3}')
+    peak2000=$(echo "$long" | awk '/^peak memory/ {print $3}')
+    heap200=$(echo "$short" | awk '/^largest heap in use/ {print $5}')
+    heap2000=$(echo "$long" | awk '/^largest heap in use/ {print $5}')
+    awk -v f="$first" -v l="$last" -v p="$peak200" -v q="$peak2000" -v w="$workers" 'BEGIN {
+        printf "ratio last 200 / first 200 of 2,000 (%d workers): %.2f (goal <= 1.10)\n", w, l / f
+        printf "ratio peak memory 2,000 / 200 (%d workers): %.2f (goal <= 1.20)\n", w, q / p }'
+    if [ -n "$heap200" ] && [ -n "$heap2000" ]; then
+        awk -v a="$heap200" -v b="$heap2000" -v w="$workers" 'BEGIN {
+            printf "ratio largest heap in use 2,000 / 200 (%d workers): %.2f\n", w, b / a }'
+    fi
+done

@@ -1,6 +1,7 @@
 #include "wordproc/formats/docx/docx_backend.h"
 
 #include "wordproc/formats/docx/main_story.h"
+#include "wordproc/formats/shared/xml_memory.h"
 #include "wordproc/formats/shared/zip_package.h"
 
 #include <pugixml.hpp>
@@ -12,6 +13,7 @@ namespace {
 constexpr unsigned xmlParseOptions = pugi::parse_full | pugi::parse_ws_pcdata;
 
 pugi::xml_parse_result parseXml(pugi::xml_document& document, const QByteArray& bytes) {
+    const XmlPartMemory memory(size_t(bytes.size()));
     return document.load_buffer(bytes.constData(), size_t(bytes.size()), xmlParseOptions,
                                 pugi::encoding_auto);
 }

@@ -5,6 +5,7 @@
 #include "wordproc/formats/odt/paragraph_rewrite.h"
 #include "wordproc/formats/shared/code_page.h"
 #include "wordproc/formats/shared/paragraph_edits.h"
+#include "wordproc/formats/shared/xml_memory.h"
 
 #include <QColor>
 #include <algorithm>
@@ -336,8 +337,11 @@ OdtDocument::OdtDocument(const QByteArray& bytes)
         throw FormatError(QStringLiteral("The document is encrypted: it is protected by a "
                                          "password and cannot be opened without it."));
     const QByteArray content = package_->read(QStringLiteral("content.xml"), maxExpandedSize);
-    const pugi::xml_parse_result parsed = content_.load_buffer(
-        content.constData(), size_t(content.size()), xmlParseOptions, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed = [&] {
+        const XmlPartMemory memory(size_t(content.size()));
+        return content_.load_buffer(content.constData(), size_t(content.size()), xmlParseOptions,
+                                    pugi::encoding_utf8);
+    }();
     if (!parsed)
         throw FormatError(QStringLiteral("content.xml is not well-formed XML: %1")
                               .arg(QString::fromUtf8(parsed.description())));

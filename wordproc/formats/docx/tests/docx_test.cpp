@@ -7,6 +7,7 @@
 #include "wordproc/find/replacing.h"
 #include "wordproc/formats/docx/docx_backend.h"
 #include "wordproc/formats/shared/compound_file.h"
+#include "wordproc/formats/shared/xml_memory.h"
 #include "wordproc/tests/test_files.h"
 
 #include <QFileInfo>
@@ -246,6 +247,36 @@ TEST(Docx, ReplacementTakesTheFirstCharactersFormattingAndKeepsNeighbours) {
         << xml.constData();
     EXPECT_TRUE(xml.contains("<w:rPr><w:i/></w:rPr><w:t xml:space=\"preserve\">d ef</w:t>"))
         << xml.constData();
+}
+
+TEST(Docx, ALargeDocumentIsParsedIntoItsOwnMappingAndSavedAsAnyOther) {
+    QString body;
+    for (int n = 0; n < 70000; ++n)
+        body += QStringLiteral("<w:p><w:r><w:t>Paragraph %1 of a long report.</w:t></w:r></w:p>")
+                    .arg(n);
+    body += QStringLiteral("<w:p><w:r><w:t>The closing words.</w:t></w:r></w:p>");
+    ASSERT_GT(body.size(), qsizetype(XmlPartMemory::kSmallestPart));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.docx"));
+    writeBytes(path, makeDocx(body));
+    ASSERT_EQ(XmlPartMemory::regionsInUse(), 0);
+    {
+        auto document = OpenDocument::load(path);
+        EXPECT_EQ(XmlPartMemory::regionsInUse(), 1);
+        const QString textBefore = document->story().text;
+        const QList<Match> closing = findAll(*document, "closing words");
+        ASSERT_EQ(closing.size(), 1);
+        EXPECT_EQ(findAll(*document, "Paragraph 69999 of").size(), 1);
+        highlight(*document, "closing words");
+        document->save();
+
+        const auto reopened = OpenDocument::load(path);
+        EXPECT_EQ(reopened->story().text, textBefore);
+        EXPECT_EQ(colorAt(reopened->story(), closing[0].start), 0xFF0000u);
+        EXPECT_NE(colorAt(reopened->story(), closing[0].start - 1), 0xFF0000u);
+        EXPECT_NE(colorAt(reopened->story(), 0), 0xFF0000u);
+    }
+    EXPECT_EQ(XmlPartMemory::regionsInUse(), 0);
 }
 
 TEST(Docx, UnchangedDocumentIsNotWritten) {

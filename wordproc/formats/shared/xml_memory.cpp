@@ -1,0 +1,193 @@
+#include "wordproc/formats/shared/xml_memory.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#if defined(__unix__)
+#include <sys/mman.h>
+#endif
+
+namespace wordproc {
+
+// A mapping handed out from its start. Blocks freed in it are only counted; once its parse is
+// over and the count is back to zero, it is emptied as a whole.
+struct XmlPartMemory::Region {
+    char* begin = nullptr;
+    std::size_t capacity = 0;
+    std::size_t used = 0;
+    std::size_t liveBlocks = 0;
+    bool parsing = true;
+};
+
+namespace {
+
+using Region = XmlPartMemory::Region;
+
+constexpr std::size_t kAlignment = alignof(std::max_align_t);
+// Address space set aside per byte of XML. pugixml's nodes take a few times the text (about 16
+// times for the densest XML, a four-byte tag per node); pages never touched cost nothing.
+constexpr std::size_t kRoomPerXmlByte = 24;
+
+std::mutex regionsMutex;
+std::vector<Region*> regions; // in use, under regionsMutex
+Region* spare = nullptr;      // emptied, kept for the next large part, under regionsMutex
+std::atomic<int> regionCount{0};
+thread_local Region* parsingIn = nullptr;
+
+Region* mapRegion(std::size_t capacity) {
+#if defined(__unix__) && defined(MAP_ANONYMOUS)
+    int flags = MAP_PRIVATE | MAP_ANONYMOUS;
+#if defined(MAP_NORESERVE)
+    flags |= MAP_NORESERVE;
+#endif
+    void* memory = mmap(nullptr, capacity, PROT_READ | PROT_WRITE, flags, -1, 0);
+    if (memory == MAP_FAILED)
+        return nullptr;
+    auto* region = new Region;
+    region->begin = static_cast<char*>(memory);
+    region->capacity = capacity;
+    return region;
+#else
+    (void)capacity;
+    return nullptr;
+#endif
+}
+
+void unmapRegion(Region* region) {
+    if (!region)
+        return;
+#if defined(__unix__) && defined(MAP_ANONYMOUS)
+    munmap(region->begin, region->capacity);
+#endif
+    delete region;
+}
+
+// A spare of at least `capacity` bytes, made ready to be parsed into, or null; under the lock.
+Region* takeSpare(std::size_t capacity) {
+    if (!spare || spare->capacity < capacity)
+        return nullptr;
+    Region* region = std::exchange(spare, nullptr);
+    region->used = 0;
+    region->parsing = true;
+    return region;
+}
+
+// Takes an emptied region out of use: it becomes the spare unless a larger one is kept already.
+// Returns the region to give back to the system, if any; under the lock.
+Region* empty(Region* region) {
+    regions.erase(std::find(regions.begin(), regions.end(), region));
+    regionCount.fetch_sub(1);
+    if (spare && spare->capacity >= region->capacity)
+        return region;
+    return std::exchange(spare, region);
+}
+
+void* allocate(std::size_t size) {
+    if (Region* region = parsingIn) {
+        const std::size_t rounded = (size + kAlignment - 1) & ~(kAlignment - 1);
+        std::lock_guard lock(regionsMutex);
+        if (rounded >= size && rounded <= region->capacity - region->used) {
+            void* block = region->begin + region->used;
+            region->used += rounded;
+            ++region->liveBlocks;
+            return block;
+        }
+    }
+    return std::malloc(size);
+}
+
+// Counts `block` freed when it lies in a region in use: true when it does. `givenBack` is set
+// to a region to unmap when that was the region's last block.
+bool freedInRegion(const void* block, Region*& givenBack) {
+    const char* at = static_cast<const char*>(block);
+    std::lock_guard lock(regionsMutex);
+    const auto found = std::find_if(regions.begin(), regions.end(), [at](Region* region) {
+        return at >= region->begin && at < region->begin + region->capacity;
+    });
+    if (found == regions.end())
+        return false;
+    Region* region = *found;
+    if (--region->liveBlocks == 0 && !region->parsing)
+        givenBack = empty(region);
+    return true;
+}
+
+void deallocate(void* block) {
+    if (regionCount.load() > 0) {
+        Region* givenBack = nullptr;
+        const bool inRegion = freedInRegion(block, givenBack);
+        unmapRegion(givenBack);
+        if (inRegion)
+            return;
+    }
+    std::free(block);
+}
+
+// Installed before main. A block outside every region is the heap's, as with pugixml's own
+// functions, so what was allocated before they were installed is freed alike.
+[[maybe_unused]] const bool installed = [] {
+    pugi::set_memory_management_functions(allocate, deallocate);
+    return true;
+}();
+
+} // namespace
+
+XmlPartMemory::XmlPartMemory(std::size_t xmlBytes) : previous_(parsingIn) {
+    if (xmlBytes < kSmallestPart || xmlBytes > SIZE_MAX / kRoomPerXmlByte)
+        return;
+    const std::size_t capacity = xmlBytes * kRoomPerXmlByte;
+    {
+        std::lock_guard lock(regionsMutex);
+        region_ = takeSpare(capacity);
+    }
+    if (!region_)
+        region_ = mapRegion(capacity);
+    if (!region_)
+        return;
+    {
+        std::lock_guard lock(regionsMutex);
+        regions.push_back(region_);
+        regionCount.fetch_add(1);
+    }
+    parsingIn = region_;
+}
+
+XmlPartMemory::~XmlPartMemory() {
+    if (!region_)
+        return;
+    parsingIn = previous_;
+    Region* givenBack = nullptr;
+    {
+        std::lock_guard lock(regionsMutex);
+        region_->parsing = false;
+        if (region_->liveBlocks == 0)
+            givenBack = empty(region_);
+    }
+    unmapRegion(givenBack);
+}
+
+int XmlPartMemory::regionsInUse() {
+    return regionCount.load();
+}
+
+std::size_t XmlPartMemory::bytesInUse() {
+    std::lock_guard lock(regionsMutex);
+    std::size_t bytes = 0;
+    for (const Region* region : regions)
+        bytes += region->used;
+    return bytes;
+}
+
+bool XmlPartMemory::keepsSpare() {
+    std::lock_guard lock(regionsMutex);
+    return spare != nullptr;
+}
+
+} // namespace wordproc
