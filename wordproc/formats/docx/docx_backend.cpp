@@ -101,6 +101,7 @@ public:
     DocxDocument(const QByteArray& content)
         : package_(std::make_unique<ZipPackage>(content)), partName_(mainPartName(*package_)) {
         const QByteArray part = package_->read(partName_, maxExpandedSize);
+        partBytes_ = part.size();
         encoding_ = partEncoding(part);
         const pugi::xml_parse_result parsed = parseXml(xml_, part);
         if (!parsed)
@@ -121,6 +122,9 @@ public:
     bool isModified() const override { return modified_; }
     QByteArray serialize() override {
         QByteArrayWriter writer;
+        // Room for the part as read and some growth at once: a large part is not copied from
+        // one ever larger buffer to the next, each left behind in the heap of the thread saving.
+        writer.bytes.reserve(partBytes_ + partBytes_ / 8 + 4096);
         xml_.save(writer, "",
                   pugi::format_raw | (encoding_.byteOrderMark ? pugi::format_write_bom : 0),
                   encoding_.encoding);
@@ -138,6 +142,7 @@ private:
     std::unique_ptr<ZipPackage> package_;
     QString partName_;
     PartEncoding encoding_;
+    qsizetype partBytes_ = 0; // the main part's length as read
     pugi::xml_document xml_;
     std::unique_ptr<MainStory> story_;
     QByteArray written_;

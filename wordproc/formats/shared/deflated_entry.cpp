@@ -41,6 +41,7 @@ bool deflateInto(const QByteArray& content, int level, QByteArray& out) {
         libdeflate_deflate_compress(compressor.get(), content.constData(), size_t(content.size()),
                                     out.data(), size_t(out.size()));
     out.resize(qsizetype(written));
+    out.squeeze(); // the bound is the content's length and more; the entry is kept until written
     return written > 0 || content.isEmpty();
 }
 
