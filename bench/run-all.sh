@@ -14,9 +14,10 @@ run() { # name, command...
     grep -E 'ratio|[a-z] / [a-z]|A/B|skipped|^BM_' "$logs/$name.log" | sed 's/^/   /'
 }
 # The scan beside the floor on one core and on four, as the goals are set.
-if command -v taskset >/dev/null && [ "$(nproc)" -ge 4 ]; then
-    run scan_vs_floor_1_core taskset -c 0 "$build/bench/scan_vs_floor"
-    run scan_vs_floor_4_cores taskset -c 0-3 "$build/bench/scan_vs_floor"
+. "$bench/cpus.sh"
+if can_pin 4; then
+    run scan_vs_floor_1_core taskset -c "$(first_cpus 1)" "$build/bench/scan_vs_floor"
+    run scan_vs_floor_4_cores taskset -c "$(first_cpus 4)" "$build/bench/scan_vs_floor"
 else
     run scan_vs_floor "$build/bench/scan_vs_floor"
 fi

@@ -8,22 +8,9 @@
 set -eu
 build=${1:-build}
 program="$build/bench/scan_long_run"
-# The first `n` processors this process may run on, as a list for taskset.
-first_cpus() {
-    awk -v n="$1" '/^Cpus_allowed_list/ {
-        count = split($2, parts, ",")
-        for (i = 1; i <= count && taken < n; i++) {
-            split(parts[i], range, "-")
-            last = (range[2] == "") ? range[1] : range[2]
-            for (c = range[1]; c <= last && taken < n; c++)
-                list = list (taken++ ? "," : "") c
-        }
-        print list }' /proc/self/status
-}
+. "$(dirname "$0")/cpus.sh"
 pinned=no
-if command -v taskset >/dev/null && [ -r /proc/self/status ] && [ "$(nproc)" -ge 4 ]; then
-    pinned=yes
-fi
+if can_pin 4; then pinned=yes; fi
 for workers in 0 3; do
     if [ "$pinned" = yes ] && [ "$workers" = 0 ]; then
         run="taskset -c $(first_cpus 1)"; label="one core, no read-ahead"

@@ -267,16 +267,13 @@ void OpenDocument::save() {
 // first); a format that is never written refuses here, at once.
 void OpenDocument::saveBehind() {
     LoadedDocument& text = content();
-    if (!text.isWritable() || !saveWriter->makesContent) {
-        pendingSave_ = saveWriter->write(
-            path_, contentToSave(path_, [&] { return serializedFile(text); }), stamp_);
-        return;
-    }
-    LoadedDocument* parsed = &text;
-    pendingSave_ = saveWriter->write(
-        path_,
-        [this, parsed] { return contentToSave(path_, [&] { return serializedFile(*parsed); }); },
-        stamp_);
+    auto make = [this, parsed = &text] {
+        return contentToSave(path_, [&] { return serializedFile(*parsed); });
+    };
+    if (!text.isWritable() || !saveWriter->makesContent)
+        pendingSave_ = saveWriter->write(path_, make(), stamp_);
+    else
+        pendingSave_ = saveWriter->write(path_, std::move(make), stamp_);
 }
 
 // The file holds what the document shows since a save wrote `written`.

@@ -36,9 +36,9 @@ constexpr std::size_t kAlignment = alignof(std::max_align_t);
 constexpr std::size_t kRoomPerXmlByte = 24;
 
 std::mutex regionsMutex;
-std::vector<Region*> regions; // in use, under regionsMutex
-Region* spare = nullptr;      // emptied, kept for the next large part, under regionsMutex
-std::atomic<int> regionCount{0};
+std::vector<Region*> regions;    // in use, under regionsMutex
+Region* spare = nullptr;         // emptied, kept for the next large part, under regionsMutex
+std::atomic<int> regionCount{0}; // regions.size(), read by every free without the lock
 thread_local Region* parsingIn = nullptr;
 
 Region* mapRegion(std::size_t capacity) {
