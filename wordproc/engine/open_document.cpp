@@ -7,6 +7,8 @@
 #include "wordproc/formats/backend_registry.h"
 #include "wordproc/formats/text/text_backend.h"
 
+#include <algorithm>
+
 namespace wordproc {
 
 namespace {
@@ -264,16 +266,19 @@ void OpenDocument::save() {
 
 // Hands the save to the writer. The content is made there too when it makes contents, from the
 // parsed form, which nothing touches until the outcome is taken (content() settles the save
-// first); a format that is never written refuses here, at once.
+// first); the parsed form is weighed as the file as read or its markup, whichever is more. A
+// format that is never written refuses here, at once.
 void OpenDocument::saveBehind() {
     LoadedDocument& text = content();
     auto make = [this, parsed = &text] {
         return contentToSave(path_, [&] { return serializedFile(*parsed); });
     };
-    if (!text.isWritable() || !saveWriter->makesContent)
+    if (!text.isWritable() || !saveWriter->makesContent) {
         pendingSave_ = saveWriter->write(path_, make(), stamp_);
-    else
-        pendingSave_ = saveWriter->write(path_, std::move(make), stamp_);
+        return;
+    }
+    const qint64 weight = std::max(stamp_ ? stamp_->size : 0, text.parsedMarkupBytes());
+    pendingSave_ = saveWriter->write(path_, std::move(make), stamp_, weight);
 }
 
 // The file holds what the document shows since a save wrote `written`.

@@ -47,6 +47,14 @@ void ReadAhead::unweigh(const std::shared_ptr<Entry>& entry) {
     entry->weight = 0;
 }
 
+void ReadAhead::reweigh(const std::shared_ptr<Entry>& entry, qint64 parsed) {
+    if (parsed <= entry->weight)
+        return;
+    if (std::find(entries_.begin(), entries_.end(), entry) != entries_.end())
+        heldBytes_ += parsed - entry->weight;
+    entry->weight = parsed;
+}
+
 void ReadAhead::drop(std::deque<std::shared_ptr<Entry>>::iterator begin,
                      std::deque<std::shared_ptr<Entry>>::iterator end) {
     for (auto at = begin; at != end; ++at)
@@ -93,6 +101,8 @@ void ReadAhead::work() {
         lock.lock();
         if (!read)
             unweigh(entry); // it holds nothing
+        else
+            reweigh(entry, read->content->parsedMarkupBytes());
         entry->read = std::move(read);
         entry->done = true;
         changed_.notify_all();

@@ -20,10 +20,12 @@ namespace wordproc {
 
 class ReadAhead {
 public:
-    // The files being read or read and waiting hold at most this many bytes of files (as long
-    // as each file is), one file always let through: a few very large documents do not fill
-    // the memory.
-    static constexpr qint64 kDefaultBudget = 8 * 1024 * 1024;
+    // The files being read or read and waiting hold at most this many bytes, one file always
+    // let through: a few very large documents do not fill the memory. A file counts as long as
+    // it is until it is read, then as the markup it holds parsed where that is more (a package
+    // compresses its XML tenfold and more). Room for a few large documents' markup: fewer
+    // leave the workers idle while the scan works through a list of them.
+    static constexpr qint64 kDefaultBudget = 48 * 1024 * 1024;
     // `workers` threads read at most `window` files past the last one taken, and start no read
     // while those being read or read and not taken hold `budget` bytes.
     ReadAhead(int workers, int window, qint64 budget = kDefaultBudget);
@@ -48,7 +50,7 @@ private:
         bool started = false;
         bool done = false;
         std::optional<ReadFile> read;
-        qint64 weight = 0; // the file's length, counted in the budget while on the list
+        qint64 weight = 0; // the file's length or parsed markup, counted while on the list
     };
     void work();
     std::shared_ptr<Entry> nextToRead();
@@ -56,6 +58,9 @@ private:
     void weigh(const std::shared_ptr<Entry>& entry, qint64 length);
     // Takes the entry's file out of the budget (its read gave nothing); under the lock.
     void unweigh(const std::shared_ptr<Entry>& entry);
+    // Counts the entry's parsed markup, `parsed` bytes, where it is more than its file; under
+    // the lock.
+    void reweigh(const std::shared_ptr<Entry>& entry, qint64 parsed);
     // Forgets the entries [begin, end) of the list.
     void drop(std::deque<std::shared_ptr<Entry>>::iterator begin,
               std::deque<std::shared_ptr<Entry>>::iterator end);

@@ -30,12 +30,13 @@ std::shared_ptr<SaveJob> SaveWriter::write(const QString& path, QByteArray bytes
 }
 
 std::shared_ptr<SaveJob> SaveWriter::write(const QString& path, std::function<QByteArray()> make,
-                                           const std::optional<platform::FileStamp>& recreateAs) {
+                                           const std::optional<platform::FileStamp>& recreateAs,
+                                           qint64 weight) {
     auto job = std::make_shared<SaveJob>();
     job->path = path;
     job->make = std::move(make);
     job->recreateAs = recreateAs;
-    job->weight = recreateAs ? recreateAs->size : 0;
+    job->weight = weight;
     return queue(std::move(job));
 }
 

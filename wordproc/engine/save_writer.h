@@ -32,7 +32,7 @@ struct SaveJob {
     std::optional<platform::FileStamp> recreateAs; // the file as read, should it have gone
     // Filled by the writer before `outcome` is ready: the file as written.
     std::optional<platform::FileStamp> written;
-    qint64 weight = 0; // what it holds in memory, counted as the length of the file as read
+    qint64 weight = 0; // what it holds in memory, counted in the budget while under way
     // Finished with nothing when the file was written, otherwise with the automation error's
     // message.
     std::shared_ptr<word::SaveOutcome> outcome = std::make_shared<word::SaveOutcome>();
@@ -43,10 +43,11 @@ QString changedByAnotherProgram(const QString& path);
 
 class SaveWriter {
 public:
-    // The writes under way are at most two per thread, and hold at most `budget` bytes of files
-    // (each counted as long as the file was when read, for the document it holds in memory
-    // meanwhile): a save beyond them waits for earlier writes; one is always let through.
-    static constexpr qint64 kDefaultBudget = 8 * 1024 * 1024;
+    // The writes under way are at most two per thread, and hold at most `budget` bytes (a
+    // content, or the document a content is made from, counted as its caller weighs it): a
+    // save beyond them waits for earlier writes; one is always let through. Room for a few
+    // large documents' parsed markup beside the small ones saved while they are written.
+    static constexpr qint64 kDefaultBudget = 48 * 1024 * 1024;
     // `beforeWrite`, when given, runs on the writer thread before each write (tests hold the
     // writes back with it).
     explicit SaveWriter(int threads, std::function<void()> beforeWrite = {},
@@ -64,9 +65,11 @@ public:
     std::shared_ptr<SaveJob> write(const QString& path, QByteArray bytes,
                                    const std::optional<platform::FileStamp>& recreateAs);
     // Hands over a content that the writer makes with `make` before writing it; whatever
-    // `make` reads must stay untouched until the job's outcome is ready.
+    // `make` reads must stay untouched until the job's outcome is ready, and holds `weight`
+    // bytes meanwhile.
     std::shared_ptr<SaveJob> write(const QString& path, std::function<QByteArray()> make,
-                                   const std::optional<platform::FileStamp>& recreateAs);
+                                   const std::optional<platform::FileStamp>& recreateAs,
+                                   qint64 weight);
     // Waits for the writes still under way to the file (device and inode) `stamp` names.
     void waitForFile(const platform::FileStamp& stamp);
     // The outcome of the latest write handed over, once; nothing after it was taken.

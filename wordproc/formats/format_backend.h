@@ -67,6 +67,10 @@ public:
     virtual void markSaved() = 0;
     // False for a format that is read but never written: serialize() always refuses.
     virtual bool isWritable() const { return true; }
+    // The length of the markup the document holds parsed (its nodes take a few times that):
+    // a compressed package's parsed form can be a hundred times the file. 0 for a format whose
+    // parsed form is about the file's size.
+    virtual qint64 parsedMarkupBytes() const { return 0; }
 };
 
 enum class Recognition {

@@ -82,4 +82,9 @@ QByteArray makeDocx(const QString& bodyXml) {
                     {QStringLiteral("word/document.xml"), document}});
 }
 
+QByteArray makeRepetitiveDocx(int count, const QString& text) {
+    const QString paragraph = QStringLiteral("<w:p><w:r><w:t>%1</w:t></w:r></w:p>").arg(text);
+    return makeDocx(paragraph.repeated(count));
+}
+
 } // namespace wordproc::testing

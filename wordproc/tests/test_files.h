@@ -44,5 +44,8 @@ QList<std::pair<QString, QByteArray>> zipEntries(const QByteArray& archive);
 
 // A minimal WordprocessingML package whose body is `bodyXml`.
 QByteArray makeDocx(const QString& bodyXml);
+// A package of `count` paragraphs, each `text`: a file of a few kilobytes whose document.xml is
+// compressed a hundredfold and more.
+QByteArray makeRepetitiveDocx(int count, const QString& text);
 
 } // namespace wordproc::testing

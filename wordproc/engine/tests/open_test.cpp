@@ -273,4 +273,52 @@ TEST_F(ReadAheadOpen, TheFilesWaitingToBeTakenHoldNoMoreThanTheBudget) {
         EXPECT_EQ(word.open(paths[i])->story().text, QStringLiteral("text %1\r").arg(i));
 }
 
+// A package's XML is counted as it is parsed, not as it is compressed: a document of a few
+// kilobytes that holds a megabyte of markup fills a budget of a few hundred.
+TEST_F(ReadAheadOpen, AFileIsWeighedByTheMarkupItHoldsParsed) {
+    const QString large = dir.filePath(QStringLiteral("large.docx"));
+    writeBytes(large, makeRepetitiveDocx(20000, QStringLiteral("the same paragraph again")));
+    QStringList paths{large};
+    for (int i = 0; i < 3; ++i)
+        paths.append(docx(QStringLiteral("s%1.docx").arg(i), QStringLiteral("text %1").arg(i)));
+    qint64 files = 0;
+    for (const QString& path : paths)
+        files += QFileInfo(path).size();
+    const qint64 budget = 256 * 1024;
+    ASSERT_LT(files, budget) << "every file fits by its length";
+    ahead = std::make_shared<ReadAhead>(1, 10, budget);
+    word.setReadAhead(ahead);
+    ahead->schedule(paths);
+    waitUntilRead(large);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(ahead->isRead(paths[1])) << "read past the budget";
+    EXPECT_EQ(word.open(large)->story().text.count(u'\r'), 20000);
+    waitUntilRead(paths[3]);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(word.open(paths[i])->story().text, QStringLiteral("text %1\r").arg(i - 1));
+}
+
+// The parsed markup of each format, against the entry's length as a zip reader gives it.
+TEST(ParsedMarkup, IsTheLengthOfThePartsAFormatHoldsParsed) {
+    const struct {
+        const char* fixture;
+        const char* part; // null: the format holds no more than its file
+    } cases[] = {
+        {"mixed.docx", "word/document.xml"},
+        {"mixed.odt", "content.xml"},
+        {"mixed.rtf", nullptr},
+        {"mixed.htm", nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString path = fixture(QString::fromLatin1(c.fixture));
+        qint64 expected = 0;
+        if (c.part)
+            for (const auto& [name, content] : zipEntries(readBytes(path)))
+                if (name == QLatin1String(c.part))
+                    expected = content.size();
+        EXPECT_TRUE(!c.part || expected > 0) << c.fixture;
+        EXPECT_EQ(readFile(path).content->parsedMarkupBytes(), expected) << c.fixture;
+    }
+}
+
 } // namespace

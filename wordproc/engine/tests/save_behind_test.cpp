@@ -10,6 +10,7 @@
 #include "wordproc/tests/test_files.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <atomic>
@@ -246,8 +247,8 @@ TEST_F(SaveBehind, ClosingAndQuittingWaitForTheWrites) {
 
 namespace {
 
-// A writer with room for one small file at a time, its first write held back.
-class TightBudget : public HeldWrite {
+// A writer with room for `budget` bytes, its first write held back.
+template <qint64 budget> class BudgetOf : public HeldWrite {
 protected:
     void SetUp() override {
         HeldWrite::SetUp();
@@ -257,10 +258,13 @@ protected:
                 if (!released.exchange(true))
                     go.wait();
             },
-            16);
+            budget);
         word.setSaveWriter(writer);
     }
 };
+
+using TightBudget = BudgetOf<16>; // room for one small file at a time
+using MarkupBudget = BudgetOf<256 * 1024>;
 
 TEST_F(TightBudget, ASaveBeyondTheBudgetWaitsForTheWritesUnderWay) {
     const QString second = dir.filePath(QStringLiteral("second.txt"));
@@ -275,6 +279,26 @@ TEST_F(TightBudget, ASaveBeyondTheBudgetWaitsForTheWritesUnderWay) {
     EXPECT_EQ(writer->takeLatest()->wait(), QString());
     EXPECT_EQ(readBytes(path), QByteArray("plum pear\r\n"));
     EXPECT_EQ(readBytes(second), QByteArray("fig pear\r\n"));
+}
+
+// A package is weighed by the markup its document holds parsed, not by its compressed file: a
+// file of a few kilobytes that holds a megabyte of XML fills a budget of a few hundred.
+TEST_F(MarkupBudget, ADocumentIsWeighedByItsParsedMarkup) {
+    const QString large = dir.filePath(QStringLiteral("large.docx"));
+    writeBytes(large, makeRepetitiveDocx(20000, QStringLiteral("apple pear again")));
+    const QString small = dir.filePath(QStringLiteral("small.docx"));
+    writeBytes(small, makeDocx(QStringLiteral("<w:p><w:r><w:t>apple pear</w:t></w:r></w:p>")));
+    ASSERT_LT(QFileInfo(large).size() + QFileInfo(small).size(), 256 * 1024);
+    const auto first = word.open(large);
+    replaceFirst(*first, QStringLiteral("apple"), QStringLiteral("plum"));
+    first->save(); // held back, its markup over the budget
+    const auto other = word.open(small);
+    replaceFirst(*other, QStringLiteral("apple"), QStringLiteral("fig"));
+    EXPECT_TRUE(waitsForTheHeldWrite([&] { other->save(); }))
+        << "the second save went past the budget";
+    EXPECT_EQ(writer->takeLatest()->wait(), QString());
+    EXPECT_FALSE(first->isModified());
+    EXPECT_TRUE(word.open(small)->story().text.startsWith(QStringLiteral("fig pear")));
 }
 
 // Each save under way holds its document in memory until its content is made: a writer takes

@@ -120,6 +120,7 @@ public:
         modified_ = true;
     }
     bool isModified() const override { return modified_; }
+    qint64 parsedMarkupBytes() const override { return partBytes_; }
     QByteArray serialize() override {
         QByteArrayWriter writer;
         // Room for the part as read and some growth at once: a large part is not copied from

@@ -337,6 +337,7 @@ OdtDocument::OdtDocument(const QByteArray& bytes)
         throw FormatError(QStringLiteral("The document is encrypted: it is protected by a "
                                          "password and cannot be opened without it."));
     const QByteArray content = package_->read(QStringLiteral("content.xml"), maxExpandedSize);
+    contentBytes_ = content.size();
     const pugi::xml_parse_result parsed = [&] {
         const XmlPartMemory memory(size_t(content.size()));
         return content_.load_buffer(content.constData(), size_t(content.size()), xmlParseOptions,

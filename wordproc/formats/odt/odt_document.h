@@ -27,6 +27,8 @@ public:
     bool isModified() const { return modified_; }
     QByteArray serialize() const;
     void markSaved() { modified_ = false; }
+    // The length of content.xml, which the document holds parsed.
+    qint64 parsedMarkupBytes() const { return contentBytes_; }
 
     static bool isTextPackage(const QByteArray& bytes);
 
@@ -62,6 +64,7 @@ private:
     QByteArray original_;
     std::unique_ptr<ZipPackage> package_;
     pugi::xml_document content_;
+    qint64 contentBytes_ = 0;
     QHash<QString, StyleProperties> styles_; // text and paragraph styles by name
     QHash<QString, QString> createdStyles_;  // "color/bold" -> automatic style name
     std::vector<Paragraph> paragraphs_;

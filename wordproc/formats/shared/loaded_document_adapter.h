@@ -1,5 +1,6 @@
 // A LoadedDocument over a format's own document class, which offers the same five calls
-// (story, apply, isModified, serialize, markSaved). Shared by the RTF, HTML and ODT backends.
+// (story, apply, isModified, serialize, markSaved; parsedMarkupBytes where it holds markup
+// parsed). Shared by the RTF, HTML and ODT backends.
 #pragma once
 
 #include "wordproc/formats/format_backend.h"
@@ -17,6 +18,12 @@ public:
     bool isModified() const override { return document_.isModified(); }
     QByteArray serialize() override { return document_.serialize(); }
     void markSaved() override { document_.markSaved(); }
+    qint64 parsedMarkupBytes() const override {
+        if constexpr (requires { document_.parsedMarkupBytes(); })
+            return document_.parsedMarkupBytes();
+        else
+            return 0;
+    }
 
 private:
     Document document_;
