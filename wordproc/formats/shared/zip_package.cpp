@@ -2,6 +2,7 @@
 
 #include "wordproc/formats/format_backend.h"
 #include "wordproc/formats/shared/deflated_entry.h"
+#include "wordproc/formats/shared/inflated_entry.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -93,6 +94,8 @@ QByteArray ZipPackage::read(const QString& name, qint64 cap) const {
         throw FormatError(QStringLiteral("The part %1 would expand to more than %2 MB.")
                               .arg(name)
                               .arg(cap / (1024 * 1024)));
+    if (std::optional<QByteArray> whole = inflatedWhole(archive_->zip, stat, cap))
+        return *std::move(whole);
     zip_file_t* file = zip_fopen(archive_->zip, utf8Name.constData(), 0);
     if (!file)
         throw FormatError(QStringLiteral("The part %1 cannot be read: %2")

@@ -1,12 +1,16 @@
-// Rewriting entries of a zip package: the entries keep their names and order, the rewritten
-// ones hold the new content deflated as tightly as zlib's level 6 does (within a few per cent)
-// with the right checksum, as an independent reader (Python's zipfile and zlib) sees it, and the
-// others stay as they were.
+// Reading and rewriting entries of a zip package: every entry reads back as it was put in, and
+// data that disagree with the directory are refused as damaged; the rewritten entries keep their
+// names and order and hold the new content deflated as tightly as zlib's level 6 does (within a
+// few per cent) with the right checksum, as an independent reader (Python's zipfile and zlib)
+// sees it, and the others stay as they were.
+#include "wordproc/formats/format_backend.h"
 #include "wordproc/formats/shared/zip_package.h"
 #include "wordproc/tests/test_files.h"
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace wordproc;
@@ -67,6 +71,70 @@ TEST(ZipPackage, RewrittenEntriesAreDeflatedAsLevelSixDoesAndTheOthersKept) {
                                                "crc ok\n")
                                     .arg(size)
                                     .arg(kept.size()));
+}
+
+// A package's entries read back as they were put in: deflated ones of every size (an empty one
+// too) and stored ones.
+TEST(ZipPackage, EveryEntryReadsBackAsItWasPutIn) {
+    QByteArray large;
+    for (int i = 0; i < 20000; ++i)
+        large += "<w:t>line " + QByteArray::number(i * 7919 % 10007) + "</w:t>";
+    const QList<std::pair<QString, QByteArray>> entries{{QStringLiteral("large.xml"), large},
+                                                        {QStringLiteral("one.xml"), "x"},
+                                                        {QStringLiteral("empty.xml"), ""},
+                                                        {QStringLiteral("stored.xml"), large}};
+    const ZipPackage package(makeZip(entries, {QStringLiteral("stored.xml")}));
+    for (const auto& [name, content] : entries)
+        EXPECT_EQ(package.read(name, maxExpandedSize), content) << name.toStdString();
+}
+
+// The zip's local header and central directory entry of `name`, each with `field` (the offset
+// of a 32-bit field in the central entry; the local header has it 2 bytes earlier) set to
+// `value(old)`.
+QByteArray withField(QByteArray zip, const QByteArray& name, int field,
+                     const std::function<quint32(quint32)>& value) {
+    const auto patch = [&](qsizetype at) {
+        quint32 old = 0;
+        std::memcpy(&old, zip.constData() + at, 4); // little-endian, as the machines here
+        const quint32 now = value(old);
+        std::memcpy(zip.data() + at, &now, 4);
+    };
+    const qsizetype local = zip.indexOf(QByteArray("PK\x03\x04", 4));
+    const qsizetype central = zip.indexOf(QByteArray("PK\x01\x02", 4));
+    EXPECT_TRUE(local >= 0 && central > local && zip.indexOf(name, central) == central + 46);
+    patch(local + field - 2);
+    patch(central + field);
+    return zip;
+}
+
+// A deflated entry whose data disagree with its directory entry: damage is refused as damage,
+// and a size that lies does not change what the data hold (the cap bounds it).
+TEST(ZipPackage, AnEntryWhoseDataDisagreeWithItsDirectoryIsReadAsItsDataSay) {
+    QByteArray xml;
+    for (int i = 0; i < 5000; ++i)
+        xml += "<w:p>paragraph " + QByteArray::number(i) + "</w:p>";
+    const QByteArray zip = makeZip({{QStringLiteral("document.xml"), xml}});
+    constexpr int crc = 16, compressedSize = 20, size = 24;
+    const struct {
+        const char* what;
+        int field;
+        std::function<quint32(quint32)> value;
+        bool damaged;
+    } cases[] = {
+        {"a wrong checksum", crc, [](quint32 v) { return v ^ 1u; }, true},
+        {"its data cut short", compressedSize, [](quint32 v) { return v / 2; }, true},
+        {"a size stated too large", size, [](quint32 v) { return v + 100; }, false},
+        {"a size stated too small", size, [](quint32 v) { return v - 100; }, false},
+    };
+    for (const auto& c : cases) {
+        const ZipPackage package(withField(zip, "document.xml", c.field, c.value));
+        if (c.damaged) {
+            EXPECT_THROW(package.read(QStringLiteral("document.xml"), maxExpandedSize), FormatError)
+                << c.what;
+        } else {
+            EXPECT_EQ(package.read(QStringLiteral("document.xml"), maxExpandedSize), xml) << c.what;
+        }
+    }
 }
 
 } // namespace
