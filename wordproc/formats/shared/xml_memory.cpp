@@ -22,6 +22,7 @@ struct XmlPartMemory::Region {
     char* begin = nullptr;
     std::size_t capacity = 0;
     std::size_t used = 0;
+    std::size_t touched = 0; // the most ever handed out: what is resident once emptied
     std::size_t liveBlocks = 0;
     bool parsing = true;
 };
@@ -37,7 +38,7 @@ constexpr std::size_t kRoomPerXmlByte = 24;
 
 std::mutex regionsMutex;
 std::vector<Region*> regions;    // in use, under regionsMutex
-Region* spare = nullptr;         // emptied, kept for the next large part, under regionsMutex
+std::vector<Region*> spares;     // emptied, kept for the next large parts, under regionsMutex
 std::atomic<int> regionCount{0}; // regions.size(), read by every free without the lock
 thread_local Region* parsingIn = nullptr;
 
@@ -69,24 +70,50 @@ void unmapRegion(Region* region) {
     delete region;
 }
 
-// A spare of at least `capacity` bytes, made ready to be parsed into, or null; under the lock.
+// The smallest spare of at least `capacity` bytes, made ready to be parsed into, or null; under
+// the lock.
 Region* takeSpare(std::size_t capacity) {
-    if (!spare || spare->capacity < capacity)
+    const auto best = std::min_element(spares.begin(), spares.end(), [&](Region* a, Region* b) {
+        const bool aFits = a->capacity >= capacity, bFits = b->capacity >= capacity;
+        return aFits != bFits ? aFits : a->capacity < b->capacity;
+    });
+    if (best == spares.end() || (*best)->capacity < capacity)
         return nullptr;
-    Region* region = std::exchange(spare, nullptr);
+    Region* region = *best;
+    spares.erase(best);
     region->used = 0;
     region->parsing = true;
     return region;
 }
 
-// Takes an emptied region out of use: it becomes the spare unless a larger one is kept already.
-// Returns the region to give back to the system, if any; under the lock.
-Region* empty(Region* region) {
+std::size_t touchedBySpares() {
+    std::size_t bytes = 0;
+    for (const Region* region : spares)
+        bytes += region->touched;
+    return bytes;
+}
+
+// Takes an emptied region out of use and keeps it as a spare; while the spares hold more than
+// XmlPartMemory::kSpareBytes, the smallest goes (the largest is always kept). Returns the
+// regions to give back to the system; under the lock.
+std::vector<Region*> empty(Region* region) {
     regions.erase(std::find(regions.begin(), regions.end(), region));
     regionCount.fetch_sub(1);
-    if (spare && spare->capacity >= region->capacity)
-        return region;
-    return std::exchange(spare, region);
+    region->touched = std::max(region->touched, region->used);
+    spares.push_back(region);
+    std::sort(spares.begin(), spares.end(),
+              [](Region* a, Region* b) { return a->capacity > b->capacity; });
+    std::vector<Region*> givenBack;
+    while (spares.size() > 1 && touchedBySpares() > XmlPartMemory::kSpareBytes) {
+        givenBack.push_back(spares.back());
+        spares.pop_back();
+    }
+    return givenBack;
+}
+
+void unmapRegions(const std::vector<Region*>& given) {
+    for (Region* region : given)
+        unmapRegion(region);
 }
 
 void* allocate(std::size_t size) {
@@ -103,9 +130,9 @@ void* allocate(std::size_t size) {
     return std::malloc(size);
 }
 
-// Counts `block` freed when it lies in a region in use: true when it does. `givenBack` is set
-// to a region to unmap when that was the region's last block.
-bool freedInRegion(const void* block, Region*& givenBack) {
+// Counts `block` freed when it lies in a region in use: true when it does. `givenBack` gets
+// the regions to unmap when that was the region's last block.
+bool freedInRegion(const void* block, std::vector<Region*>& givenBack) {
     const char* at = static_cast<const char*>(block);
     std::lock_guard lock(regionsMutex);
     const auto found = std::find_if(regions.begin(), regions.end(), [at](Region* region) {
@@ -121,9 +148,9 @@ bool freedInRegion(const void* block, Region*& givenBack) {
 
 void deallocate(void* block) {
     if (regionCount.load() > 0) {
-        Region* givenBack = nullptr;
+        std::vector<Region*> givenBack;
         const bool inRegion = freedInRegion(block, givenBack);
-        unmapRegion(givenBack);
+        unmapRegions(givenBack);
         if (inRegion)
             return;
     }
@@ -163,14 +190,14 @@ XmlPartMemory::~XmlPartMemory() {
     if (!region_)
         return;
     parsingIn = previous_;
-    Region* givenBack = nullptr;
+    std::vector<Region*> givenBack;
     {
         std::lock_guard lock(regionsMutex);
         region_->parsing = false;
         if (region_->liveBlocks == 0)
             givenBack = empty(region_);
     }
-    unmapRegion(givenBack);
+    unmapRegions(givenBack);
 }
 
 int XmlPartMemory::regionsInUse() {
@@ -185,9 +212,14 @@ std::size_t XmlPartMemory::bytesInUse() {
     return bytes;
 }
 
-bool XmlPartMemory::keepsSpare() {
+int XmlPartMemory::sparesKept() {
     std::lock_guard lock(regionsMutex);
-    return spare != nullptr;
+    return int(spares.size());
+}
+
+std::size_t XmlPartMemory::spareBytes() {
+    std::lock_guard lock(regionsMutex);
+    return touchedBySpares();
 }
 
 } // namespace wordproc

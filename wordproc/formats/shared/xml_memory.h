@@ -3,9 +3,10 @@
 // pages stay in that thread's heap once the document lets them go, and after a long scan every
 // thread that ever parsed such a part holds as much again. While an XmlPartMemory is alive on
 // a thread, what pugixml allocates on that thread comes from a mapping of its own instead. Once
-// every block of it has been freed (on any thread) the mapping is kept for the next large part
-// when none is kept yet, and otherwise goes back to the system: what a scan keeps of large
-// parts it let go is one part's worth, however many threads parse.
+// every block of it has been freed (on any thread) the mapping is kept for the next large parts,
+// as the heap keeps memory freed: a fresh mapping costs a page fault for every page touched,
+// and with documents read ahead one large part is parsed while the one before is still open.
+// What a scan keeps of large parts it let go is bounded, however many threads parse.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,9 @@ class XmlPartMemory {
 public:
     // Parts smaller than this are parsed in the heap, as usual.
     static constexpr std::size_t kSmallestPart = 4 * 1024 * 1024;
+    // The emptied mappings kept hold at most this many bytes of touched pages (the largest one
+    // is kept whatever its size); a larger one is kept before a smaller one.
+    static constexpr std::size_t kSpareBytes = 128 * 1024 * 1024;
 
     // Memory for parsing a part of `xmlBytes` bytes on this thread, until destroyed; none
     // (the heap, as usual) for a small part or where mappings are not available. What does not
@@ -31,8 +35,9 @@ public:
     // The mappings holding blocks or being parsed into, and the bytes handed out from them.
     static int regionsInUse();
     static std::size_t bytesInUse();
-    // Whether an emptied mapping is kept for the next large part.
-    static bool keepsSpare();
+    // How many emptied mappings are kept for the next large parts, and their touched bytes.
+    static int sparesKept();
+    static std::size_t spareBytes();
 
     struct Region;
 

@@ -1,6 +1,6 @@
 // Large XML parts parsed into mappings of their own: the document is whole and can be changed,
-// its blocks may be freed on any thread, what overflows the mapping comes from the heap, and an
-// emptied mapping is kept once (for the next large part) or given back.
+// its blocks may be freed on any thread, what overflows the mapping comes from the heap, and
+// emptied mappings are kept for the next large parts up to a bound, the rest given back.
 #include "wordproc/formats/shared/xml_memory.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_F(XmlPartMemoryTest, ALargePartIsWholeInItsMappingAndCanBeChanged) {
 
     parsed.document.reset();
     EXPECT_EQ(XmlPartMemory::regionsInUse(), 0);
-    EXPECT_TRUE(XmlPartMemory::keepsSpare());
+    EXPECT_TRUE(XmlPartMemory::sparesKept() > 0);
 }
 
 TEST_F(XmlPartMemoryTest, ASmallPartStaysInTheHeap) {
@@ -97,7 +98,28 @@ TEST_F(XmlPartMemoryTest, PartsParsedAtOnceOnTwoThreadsAreFreedOnAThird) {
     EXPECT_EQ(XmlPartMemory::regionsInUse(), 1);
     EXPECT_EQ(written(*second.document), xml); // untouched by the other's going
     std::jthread([&] { second.document.reset(); }).join();
-    EXPECT_TRUE(XmlPartMemory::keepsSpare()); // one kept, the other given back
+    EXPECT_EQ(XmlPartMemory::sparesKept(), 2) << "both kept, for the next two large parts";
+}
+
+// Parts alive at once whose mappings together touch more than the bound: once they are freed,
+// the largest are kept within it and the others given back.
+TEST_F(XmlPartMemoryTest, TheMappingsKeptHoldNoMoreThanTheirBound) {
+    std::vector<Parsed> parts;
+    std::size_t touched = 0;
+    for (std::size_t extra = 0; touched <= XmlPartMemory::kSpareBytes; extra += 100000) {
+        const std::string xml = paragraphs(XmlPartMemory::kSmallestPart + extra);
+        const std::size_t before = XmlPartMemory::bytesInUse();
+        parts.push_back(parse(xml, xml.size()));
+        ASSERT_TRUE(parts.back().ok && parts.back().mapped);
+        touched += XmlPartMemory::bytesInUse() - before;
+    }
+    const int made = int(parts.size());
+    parts.clear();
+    EXPECT_EQ(XmlPartMemory::regionsInUse(), 0);
+    EXPECT_GE(XmlPartMemory::sparesKept(), 1);
+    EXPECT_LT(XmlPartMemory::sparesKept(), made) << "some given back";
+    EXPECT_LE(XmlPartMemory::spareBytes(), XmlPartMemory::kSpareBytes);
+    EXPECT_GT(XmlPartMemory::spareBytes(), XmlPartMemory::kSpareBytes / 2) << "kept up to it";
 }
 
 TEST_F(XmlPartMemoryTest, WhatOverflowsTheMappingComesFromTheHeap) {
