@@ -198,7 +198,8 @@ void MainStory::collectInline(pugi::xml_node container, Paragraph& paragraph, QL
                         fields.removeLast();
                     continue;
                 }
-                if (anyInCode(fields))
+                // The run's properties hold no text; nearly every run has them.
+                if (anyInCode(fields) || std::strcmp(item.name(), names_.rPr.c_str()) == 0)
                     continue;
                 const qsizetype length = pieceLength(item);
                 if (length == 0)
