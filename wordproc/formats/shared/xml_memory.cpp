@@ -37,8 +37,10 @@ constexpr std::size_t kAlignment = alignof(std::max_align_t);
 constexpr std::size_t kRoomPerXmlByte = 24;
 
 std::mutex regionsMutex;
-std::vector<Region*> regions;    // in use, under regionsMutex
-std::vector<Region*> spares;     // emptied, kept for the next large parts, under regionsMutex
+// Never destroyed: pugixml may free blocks while other statics are destroyed, and the spares kept
+// to the end are still held, not leaked.
+std::vector<Region*>& regions = *new std::vector<Region*>; // in use, under regionsMutex
+std::vector<Region*>& spares = *new std::vector<Region*>;  // emptied, kept, under regionsMutex
 std::atomic<int> regionCount{0}; // regions.size(), read by every free without the lock
 thread_local Region* parsingIn = nullptr;
 
