@@ -38,9 +38,9 @@ constexpr std::size_t kRoomPerXmlByte = 24;
 
 std::mutex regionsMutex;
 // Never destroyed: pugixml may free blocks while other statics are destroyed, and the spares kept
-// to the end are still held, not leaked.
-std::vector<Region*>& regions = *new std::vector<Region*>; // in use, under regionsMutex
-std::vector<Region*>& spares = *new std::vector<Region*>;  // emptied, kept, under regionsMutex
+// to the end are still held, not leaked. Both under regionsMutex.
+std::vector<Region*>& regions = *new std::vector<Region*>; // in use
+std::vector<Region*>& spares = *new std::vector<Region*>;  // emptied, kept, largest first
 std::atomic<int> regionCount{0}; // regions.size(), read by every free without the lock
 thread_local Region* parsingIn = nullptr;
 
@@ -63,26 +63,25 @@ Region* mapRegion(std::size_t capacity) {
 #endif
 }
 
-void unmapRegion(Region* region) {
-    if (!region)
-        return;
+void unmapRegions(const std::vector<Region*>& given) {
+    for (Region* region : given) {
 #if defined(__unix__) && defined(MAP_ANONYMOUS)
-    munmap(region->begin, region->capacity);
+        munmap(region->begin, region->capacity);
 #endif
-    delete region;
+        delete region;
+    }
 }
 
 // The smallest spare of at least `capacity` bytes, made ready to be parsed into, or null; under
-// the lock.
+// the lock. The spares are kept largest first.
 Region* takeSpare(std::size_t capacity) {
-    const auto best = std::min_element(spares.begin(), spares.end(), [&](Region* a, Region* b) {
-        const bool aFits = a->capacity >= capacity, bFits = b->capacity >= capacity;
-        return aFits != bFits ? aFits : a->capacity < b->capacity;
-    });
-    if (best == spares.end() || (*best)->capacity < capacity)
+    const auto fits =
+        std::find_if(spares.rbegin(), spares.rend(),
+                     [capacity](const Region* region) { return region->capacity >= capacity; });
+    if (fits == spares.rend())
         return nullptr;
-    Region* region = *best;
-    spares.erase(best);
+    Region* region = *fits;
+    spares.erase(std::next(fits).base());
     region->used = 0;
     region->parsing = true;
     return region;
@@ -102,20 +101,14 @@ std::vector<Region*> empty(Region* region) {
     regions.erase(std::find(regions.begin(), regions.end(), region));
     regionCount.fetch_sub(1);
     region->touched = std::max(region->touched, region->used);
-    spares.push_back(region);
-    std::sort(spares.begin(), spares.end(),
-              [](Region* a, Region* b) { return a->capacity > b->capacity; });
+    const auto larger = [](const Region* a, const Region* b) { return a->capacity > b->capacity; };
+    spares.insert(std::upper_bound(spares.begin(), spares.end(), region, larger), region);
     std::vector<Region*> givenBack;
     while (spares.size() > 1 && touchedBySpares() > XmlPartMemory::kSpareBytes) {
         givenBack.push_back(spares.back());
         spares.pop_back();
     }
     return givenBack;
-}
-
-void unmapRegions(const std::vector<Region*>& given) {
-    for (Region* region : given)
-        unmapRegion(region);
 }
 
 void* allocate(std::size_t size) {
